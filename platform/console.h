@@ -1,0 +1,43 @@
+#pragma once
+// The sysop's PC: its text screen (the cell model), keyboard, clock, speaker
+// and command interpreter. The real one drives a terminal; the fake one is
+// scripted by tests.
+#include <string>
+
+#include "platform/cell_screen.h"
+#include "platform/clock.h"
+#include "platform/pc_key.h"
+
+namespace zarvo {
+
+class Link;
+
+class Console {
+ public:
+  virtual ~Console() = default;
+
+  CellScreen& screen() { return screen_; }
+  const CellScreen& screen() const { return screen_; }
+
+  // One key from the local keyboard without waiting; empty when none.
+  virtual PcKey pollKey() = 0;
+  virtual ClockReading readClock() = 0;
+  // A tone of the PC speaker (the terminal bell stands in for it).
+  virtual void tone(int hertz, double seconds) = 0;
+  // Sleeps until `seconds` have passed on the clock, or earlier when
+  // `wakeOnKey` and a local key is waiting, or when `link` has input or hangs
+  // up. Shows the screen model on the terminal before it sleeps.
+  virtual void sleep(double seconds, bool wakeOnKey, Link* link) = 0;
+  // True when a terminal shows the screen and gives the keys.
+  virtual bool hasTerminal() const = 0;
+  // Runs the command interpreter interactively on the restored terminal and
+  // returns when the sysop leaves it. Headless: returns at once.
+  virtual void runShell() = 0;
+  // Shows the screen model on the terminal now.
+  virtual void present() = 0;
+
+ protected:
+  CellScreen screen_;
+};
+
+}  // namespace zarvo

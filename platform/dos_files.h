@@ -1,0 +1,46 @@
+#pragma once
+// DOS file names and text files on Linux: drive table, backslashes, names
+// matched without regard to case, CR LF lines, whole-file replace by rename
+// and appends as one locked write per record.
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zarvo {
+
+class DosFiles {
+ public:
+  // Directory that stands for drive X:, or nothing (then "/").
+  using DriveTable = std::function<std::optional<std::string>(char drive)>;
+  static std::optional<std::string> DrivesFromEnvironment(char drive);  // ZARVO_DRIVE_X
+
+  explicit DosFiles(std::string currentDir = ".", DriveTable drives = DrivesFromEnvironment);
+
+  // The Linux path for a DOS name: each existing component found without
+  // regard to case; a missing last component spelled as given.
+  std::string resolve(const std::string& dosName) const;
+  // The directory part and the last component of a resolved name.
+  std::string resolveDirectory(const std::string& dosName, std::string* lastComponent) const;
+
+  // The first `count` lines. Throws RunError: 53 missing, 76 no such
+  // directory, 62 fewer lines than `count`, 57 a read failure.
+  std::vector<std::string> readLines(const std::string& dosName, std::size_t count) const;
+  // Every line to the end, handed to `eachLine` until it returns false.
+  void forEachLine(const std::string& dosName,
+                   const std::function<bool(const std::string&)>& eachLine) const;
+  // Replaces the file whole through a temporary file and a rename.
+  void replace(const std::string& dosName, const std::vector<std::string>& lines) const;
+  // Appends the lines as one write under an exclusive lock; creates the file.
+  void append(const std::string& dosName, const std::vector<std::string>& lines) const;
+
+  // Lines longer than this keep their first kMaxLine bytes; the rest is skipped.
+  static constexpr std::size_t kMaxLine = 32767;
+
+ private:
+  std::string currentDir_;
+  DriveTable drives_;
+};
+
+}  // namespace zarvo

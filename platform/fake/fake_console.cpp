@@ -1,0 +1,115 @@
+#include "platform/fake/fake_console.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/run_error.h"
+
+namespace zarvo {
+
+void FakeLink::feed(std::string bytes, double atSeconds) {
+  events_.push_back({atSeconds, std::move(bytes), false});
+  std::stable_sort(events_.begin(), events_.end(),
+                   [](const Event& a, const Event& b) { return a.at < b.at; });
+}
+
+void FakeLink::hangUp(double atSeconds) {
+  events_.push_back({atSeconds, {}, true});
+  std::stable_sort(events_.begin(), events_.end(),
+                   [](const Event& a, const Event& b) { return a.at < b.at; });
+}
+
+void FakeLink::deliverDue() {
+  double now = now_();
+  while (!events_.empty() && events_.front().at <= now) {
+    if (events_.front().hangUp) carrier_ = false;
+    input_ += events_.front().bytes;
+    events_.pop_front();
+  }
+}
+
+void FakeLink::send(std::string_view bytes) {
+  if (failSendsWith) throw RunError(failSendsWith, "transmit failed");
+  sent.append(bytes);
+}
+
+bool FakeLink::hasInput() {
+  deliverDue();
+  return !input_.empty();
+}
+
+char FakeLink::readChar() {
+  deliverDue();
+  if (input_.empty()) return '\0';
+  char ch = input_.front();
+  input_.erase(0, 1);
+  return ch;
+}
+
+bool FakeLink::carrierPresent() {
+  deliverDue();
+  return carrier_;
+}
+
+double FakeLink::nextEventAt() const { return events_.empty() ? -1 : events_.front().at; }
+
+FakeConsole::FakeConsole(ClockReading start)
+    : startDay_(DayNumber(start)), startSecond_(start.secondsOfDay) {}
+
+void FakeConsole::setSecondsOfDay(double secondsOfDay) {
+  double current = std::fmod(startSecond_ + elapsed_, 86400.0);
+  double step = secondsOfDay - current;
+  if (step < 0) step += 86400.0;
+  elapsed_ += step;
+}
+
+void FakeConsole::press(PcKey key, double atSeconds) {
+  keys_.push_back({atSeconds, std::move(key)});
+  std::stable_sort(keys_.begin(), keys_.end(), [](const Key& a, const Key& b) { return a.at < b.at; });
+}
+
+void FakeConsole::type(const std::string& text, double atSeconds) {
+  for (char ch : text) press(PcKey(1, ch), atSeconds);
+}
+
+void FakeConsole::attach(FakeLink* link) {
+  link_ = link;
+  if (link_) link_->setClock([this] { return elapsed_; });
+}
+
+PcKey FakeConsole::pollKey() {
+  if (keys_.empty() || keys_.front().at > elapsed_) return {};
+  PcKey key = std::move(keys_.front().key);
+  keys_.pop_front();
+  idleSince_ = elapsed_;
+  return key;
+}
+
+ClockReading FakeConsole::readClock() {
+  double total = startSecond_ + elapsed_;
+  long days = static_cast<long>(std::floor(total / 86400.0));
+  double second = total - days * 86400.0;
+  return ReadingFromDayNumber(startDay_ + days, second);
+}
+
+void FakeConsole::sleep(double seconds, bool wakeOnKey, Link* link) {
+  if (wakeOnKey && !keys_.empty() && keys_.front().at <= elapsed_) return;
+  if (link && (link->hasInput() || !link->carrierPresent())) return;
+  double until = elapsed_ + std::max(seconds, 0.0);
+  if (wakeOnKey && !keys_.empty()) until = std::min(until, keys_.front().at);
+  if (link_ && link_->nextEventAt() >= 0) until = std::min(until, std::max(link_->nextEventAt(), elapsed_));
+  elapsed_ = std::max(elapsed_, until);
+  bool scripted = !keys_.empty() || (link_ && link_->nextEventAt() >= 0);
+  if (scripted) {
+    idleSince_ = elapsed_;
+  } else if (elapsed_ - idleSince_ > idleLimit) {
+    throw ScriptExhausted();
+  }
+}
+
+void FakeConsole::runShell() {
+  ++shellsRun;
+  if (onShell) onShell();
+}
+
+}  // namespace zarvo

@@ -1,0 +1,37 @@
+#pragma once
+// The caller's line: a serial port, the door's standard input and output, or
+// an inherited descriptor. All caller input and output pass through it.
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace zarvo {
+
+class Link {
+ public:
+  virtual ~Link() = default;
+  // Sends the bytes unchanged. Throws RunError on a transmit failure; a caller
+  // who has stopped reading counts as a lost carrier (see carrierPresent).
+  virtual void send(std::string_view bytes) = 0;
+  virtual bool hasInput() = 0;
+  // One waiting byte; call only when hasInput() is true.
+  virtual char readChar() = 0;
+  virtual bool carrierPresent() = 0;
+  virtual void raiseDtr() = 0;
+  // Descriptor that becomes readable when input or a hang-up arrives, or -1.
+  virtual int waitDescriptor() const = 0;
+};
+
+}  // namespace zarvo
+
+namespace zarvo {
+
+// Opens the link of a port number ("1" or "2") at a speed ("" when unknown).
+// Throws RunError when the link cannot be opened or set to the speed.
+class LinkOpener {
+ public:
+  virtual ~LinkOpener() = default;
+  virtual std::unique_ptr<Link> open(const std::string& portNumber, const std::string& speed) = 0;
+};
+
+}  // namespace zarvo

@@ -1,0 +1,26 @@
+#pragma once
+// The real platform of the running program: the terminal it was started on
+// and the caller's line named by ZARVO_COM1 / ZARVO_COM2.
+#include <memory>
+
+#include "platform/console.h"
+#include "platform/link.h"
+
+namespace zarvo {
+
+// A console on the controlling terminal when standard input and output are
+// one and `headless` is false; otherwise a console that keeps the cell model
+// and draws nothing. The terminal is restored when the console is destroyed,
+// on a signal that ends the program, and around the shell.
+std::unique_ptr<Console> MakeSystemConsole(bool headless);
+
+// Links as ZARVO_COM1 and ZARVO_COM2 name them: a device path (default
+// /dev/ttyS0 and /dev/ttyS1), "stdio" or "fd:N".
+std::unique_ptr<LinkOpener> MakeSystemLinkOpener();
+
+// True when either port is the door's standard input and output; the local
+// screen then stays headless so that nothing but the door's output reaches
+// the caller.
+bool StdioLinkConfigured();
+
+}  // namespace zarvo

@@ -1,0 +1,105 @@
+#include "platform/dos_files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/run_error.h"
+
+namespace zarvo {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DosFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/zarvo-files-XXXXXX";
+    dir_ = ::mkdtemp(pattern);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  void write(const std::string& name, const std::string& bytes) {
+    std::ofstream(dir_ + "/" + name, std::ios::binary) << bytes;
+  }
+  std::string read(const std::string& name) {
+    std::ifstream in(dir_ + "/" + name, std::ios::binary);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+  }
+  int errorOf(const std::function<void()>& action) {
+    try {
+      action();
+    } catch (const RunError& e) {
+      return e.code();
+    }
+    return 0;
+  }
+  DosFiles files() { return DosFiles(dir_, [this](char d) -> std::optional<std::string> {
+      if (d == 'C' || d == 'c') return dir_ + "/drive";
+      return std::nullopt;
+    }); }
+  std::string dir_;
+};
+
+TEST_F(DosFilesTest, NamesMatchWithoutRegardToCaseAndDrivesMap) {
+  fs::create_directories(dir_ + "/drive/home/bbs/node1");
+  std::ofstream(dir_ + "/drive/home/bbs/node1/door.sys") << "x";
+  DosFiles f = files();
+  EXPECT_EQ(f.resolve("C:\\HOME\\BBS\\NODE1\\DOOR.SYS"), dir_ + "/drive/home/bbs/node1/door.sys");
+  EXPECT_EQ(f.resolve("c:\\Home\\bbs\\NODE1\\NEW.LOG"), dir_ + "/drive/home/bbs/node1/NEW.LOG");
+  write("door.cfg", "x");
+  EXPECT_EQ(f.resolve("DOOR.CFG"), dir_ + "/door.cfg");
+  EXPECT_EQ(DosFiles(dir_, [](char) { return std::nullopt; }).resolve("D:\\TMP\\A"), "//tmp/A");
+}
+
+TEST_F(DosFilesTest, ReadsCrLfAndLfLinesAndFailsWhenShortOrMissing) {
+  write("a.txt", "one\r\ntwo\nthree\r\nfour");
+  DosFiles f = files();
+  EXPECT_EQ(f.readLines("A.TXT", 4), (std::vector<std::string>{"one", "two", "three", "four"}));
+  EXPECT_EQ(f.readLines("a.txt", 2), (std::vector<std::string>{"one", "two"}));
+  EXPECT_EQ(errorOf([&] { f.readLines("a.txt", 5); }), error_code::kInputPastEnd);
+  EXPECT_EQ(errorOf([&] { f.readLines("none.txt", 1); }), error_code::kFileNotFound);
+  EXPECT_EQ(errorOf([&] { f.readLines("NODIR\\none.txt", 1); }), error_code::kPathNotFound);
+  write("empty.txt", "");
+  EXPECT_EQ(errorOf([&] { f.readLines("empty.txt", 1); }), error_code::kInputPastEnd);
+  write("blank.txt", "\r\n");
+  EXPECT_EQ(f.readLines("blank.txt", 1), std::vector<std::string>{""});
+}
+
+TEST_F(DosFilesTest, KeepsNulBytesAndBoundsAHugeLine) {
+  write("junk.txt", std::string("a\0b\r\n", 5) + std::string(1 << 20, 'x') + "\r\nlast\r\n");
+  auto lines = files().readLines("junk.txt", 3);
+  EXPECT_EQ(lines[0], std::string("a\0b", 3));
+  EXPECT_EQ(lines[1].size(), DosFiles::kMaxLine);
+  EXPECT_EQ(lines[2], "last");
+}
+
+TEST_F(DosFilesTest, ReplaceWritesCrLfWholeAndKeepsTheSpellingOfTheFoundFile) {
+  write("zarvo.sys", "OPEN\r\n");
+  DosFiles f = files();
+  f.replace("ZARVO.SYS", {"CLOSED"});
+  EXPECT_EQ(read("zarvo.sys"), "CLOSED\r\n");
+  f.replace("LASTPLAY.DAT", {"JOHN DOE"});
+  EXPECT_EQ(read("LASTPLAY.DAT"), "JOHN DOE\r\n");
+  int entries = 0;
+  for (auto& e : fs::directory_iterator(dir_)) (void)e, ++entries;
+  EXPECT_EQ(entries, 2);  // no temporary file left
+  EXPECT_EQ(errorOf([&] { f.replace("NODIR\\X", {"a"}); }), error_code::kPathNotFound);
+}
+
+TEST_F(DosFilesTest, AppendAddsRecordsAndCreatesTheFile) {
+  DosFiles f = files();
+  f.append("door.log", {"a", "b"});
+  f.append("DOOR.LOG", {"c"});
+  EXPECT_EQ(read("door.log"), "a\r\nb\r\nc\r\n");
+  EXPECT_EQ(errorOf([&] { f.append("NODIR\\door.log", {"a"}); }), error_code::kPathNotFound);
+}
+
+}  // namespace
+}  // namespace zarvo
