@@ -1,0 +1,151 @@
+"""Helpers for the end-to-end tests: pseudo-terminals as the caller's line,
+tmux as the sysop's terminal, and temporary door installations."""
+import os
+import select
+import shutil
+import subprocess
+import tempfile
+import time
+import tty
+
+BUILD = os.environ.get("ZARVO_BUILD", os.path.join(os.path.dirname(__file__), "..", "..", "build"))
+SOURCE = os.environ.get("ZARVO_SOURCE", os.path.join(os.path.dirname(__file__), "..", ".."))
+
+
+def binary(name):
+    return os.path.abspath(os.path.join(BUILD, name))
+
+
+def fail(message):
+    raise AssertionError(message)
+
+
+def check(condition, message):
+    if not condition:
+        fail(message)
+
+
+class CallerLine:
+    """A pseudo-terminal whose far side the door opens as its serial port;
+    the test plays the caller's terminal on the near side."""
+
+    def __init__(self):
+        self.master, slave = os.openpty()
+        self.path = os.ttyname(slave)
+        tty.setraw(slave)
+        os.close(slave)
+        self.received = b""
+
+    def send(self, data):
+        if isinstance(data, str):
+            data = data.encode("latin-1")
+        os.write(self.master, data)
+
+    def read_until(self, pattern, timeout=10.0):
+        """Reads what the door sends until `pattern` (bytes) has arrived;
+        returns everything received so far."""
+        if isinstance(pattern, str):
+            pattern = pattern.encode("latin-1")
+        deadline = time.monotonic() + timeout
+        while pattern not in self.received:
+            left = deadline - time.monotonic()
+            if left <= 0:
+                fail("timed out waiting for %r; received %r" % (pattern, self.received[-400:]))
+            ready, _, _ = select.select([self.master], [], [], left)
+            if ready:
+                try:
+                    chunk = os.read(self.master, 4096)
+                except OSError:
+                    chunk = b""
+                if not chunk:
+                    fail("line closed while waiting for %r; received %r" % (pattern, self.received[-400:]))
+                self.received += chunk
+        return self.received
+
+    def hang_up(self):
+        if self.master >= 0:
+            os.close(self.master)
+            self.master = -1
+
+
+class Tmux:
+    """One tmux server of our own with an 80 x 25 window running `command`."""
+
+    def __init__(self, command, cwd, env=None, width=80, height=25):
+        self.socket = "zarvo-e2e-%d-%d" % (os.getpid(), id(self))
+        full_env = dict(os.environ)
+        full_env.update(env or {})
+        full_env.pop("TMUX", None)
+        self._tmux("new-session", "-d", "-x", str(width), "-y", str(height), "-s", "t",
+                   "-c", cwd, *self._env_args(env), command, env=full_env)
+
+    def _env_args(self, env):
+        args = []
+        for key, value in (env or {}).items():
+            args += ["-e", "%s=%s" % (key, value)]
+        return args
+
+    def _tmux(self, *args, env=None, check_rc=True):
+        result = subprocess.run(["tmux", "-L", self.socket, "-f", "/dev/null", *args],
+                                capture_output=True, env=env)
+        if check_rc and result.returncode != 0:
+            fail("tmux %s failed: %s" % (args[0], result.stderr.decode(errors="replace")))
+        return result.stdout.decode("utf-8", errors="replace")
+
+    def keys(self, *keys):
+        """tmux key names (Enter, F10, Up, C-Left, Escape) or literal text."""
+        self._tmux("send-keys", "-t", "t", *keys)
+
+    def text(self, text):
+        self._tmux("send-keys", "-t", "t", "-l", text)
+
+    def screen(self, escapes=False):
+        args = ["capture-pane", "-p", "-t", "t"]
+        if escapes:
+            args.append("-e")
+        return self._tmux(*args)
+
+    def wait_for(self, text, timeout=10.0):
+        deadline = time.monotonic() + timeout
+        while True:
+            shown = self.screen()
+            if text in shown:
+                return shown
+            if time.monotonic() > deadline:
+                fail("timed out waiting for %r on the screen:\n%s" % (text, shown))
+            time.sleep(0.05)
+
+    def alive(self):
+        out = self._tmux("list-panes", "-t", "t", "-F", "#{pane_dead}", check_rc=False)
+        return out.strip() == "0"
+
+    def close(self):
+        self._tmux("kill-server", check_rc=False)
+
+
+class Installation:
+    """A temporary door directory; files written with CR LF lines."""
+
+    def __init__(self):
+        self.dir = tempfile.mkdtemp(prefix="zarvo-e2e-")
+
+    def write(self, name, lines):
+        path = os.path.join(self.dir, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            for line in lines:
+                f.write((line if isinstance(line, bytes) else line.encode("latin-1")) + b"\r\n")
+        return path
+
+    def read(self, name):
+        with open(os.path.join(self.dir, name), "rb") as f:
+            return f.read()
+
+    def exists(self, name):
+        return os.path.exists(os.path.join(self.dir, name))
+
+    def path(self, name=""):
+        return os.path.join(self.dir, name)
+
+    def cleanup(self):
+        shutil.rmtree(self.dir, ignore_errors=True)

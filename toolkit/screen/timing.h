@@ -1,0 +1,15 @@
+#pragma once
+// Whole-second pauses on the time-of-day clock, and the error sound.
+#include <cstdint>
+
+#include "platform/console.h"
+
+namespace zarvo {
+
+// Returns when `seconds` have passed on the clock (at once for 0 or less);
+// keys pressed meanwhile stay waiting.
+void DelaySeconds(Console& pc, const std::int16_t& seconds);
+// Three short tones: 1000, 1500 and 600 Hz.
+void ErrorChirp(Console& pc);
+
+}  // namespace zarvo
