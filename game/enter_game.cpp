@@ -1,8 +1,25 @@
 #include "game/enter_game.h"
 
+#include "game/game_files.h"
+#include "game/game_state.h"
+#include "game/main_screen.h"
+#include "game/outcomes.h"
+#include "game/scrambler.h"
+
 namespace zarvo {
 
-// Stand-in until the game lands: hands the caller straight back.
-void EnterGame(Door& door) { door.ExitToBbs(); }
+void EnterGame(Door& door) {
+  door.doorName = "The Zarvo";
+  if (ReadSafeState(door.files()) == "OPEN") ShowAlreadyOpened(door);
+
+  Game game{door, ReadGameSettings(door.files()), {}, {}};
+  game.visit.ScramblerText = game.settings.ScramblerOn() ? "On!" : "Off...";
+  game.visit.StethoscopeText = game.settings.StethoscopeWorks() ? "Working!" : "Broke...";
+  ScrambleCombination(game);
+  door.combination = game.settings.Combination;
+  game.LastPlayer = ReadLastPlayer(door.files());
+  door.LogCallStart();
+  ShowMainScreen(game);
+}
 
 }  // namespace zarvo

@@ -1,0 +1,118 @@
+#include "game/attempt.h"
+
+#include "game/cp437.h"
+#include "game/game_screen.h"
+#include "game/number_reading.h"
+#include "game/outcomes.h"
+#include "game/safe_picture.h"
+#include "game/text_forms.h"
+
+namespace zarvo {
+
+namespace {
+
+enum class Answer { kPlayAgain, kBackToMenu };
+
+void DrawAttemptScreen(Game& game) {
+  Door& door = game.door;
+  const PlayerVisit& visit = game.visit;
+  StartGameScreen(door);
+  const std::string rule = "   " + HorizontalLine(31);
+  const PictureRows& picture = AttemptSafePicture();
+  auto row = [&](int line) { return Piece{Colour::kWhiteOnRed, picture[line - 1]}; };
+  auto dial = [&](int line, int number) {
+    SayLine(door, {row(line),
+                   {Colour::kCyan, "    " + std::to_string(number) + " - ["},
+                   {Colour::kWhite, visit.DialEntries[number - 1]},
+                   {Colour::kCyan, "]"}});
+  };
+  SayLine(door, {row(1), {Colour::kBlue, rule}});
+  SayLine(door, {row(2),
+                 {Colour::kYellow, "    Alarm set for "},
+                 {Colour::kCyan, SignedForm(game.settings.AlarmLimit)},
+                 {Colour::kYellow, " attempts."}});
+  SayLine(door, {row(3), {Colour::kWhite, "    The Last Combination you   "}});
+  SayLine(door, {row(4), {Colour::kWhite, "    attempted was...           "}});
+  dial(5, 1);
+  dial(6, 2);
+  dial(7, 3);
+  SayLine(door, {row(8),
+                 {Colour::kYellow, "    Your Stethoscope is: "},
+                 {Colour::kWhite, visit.StethoscopeText}});
+  SayLine(door, {row(9), {Colour::kBlue, rule}});
+  SayLine(door, {row(10), {Colour::kYellow, "           Attempt Number"}});
+  SayLine(door, {row(11),
+                 {Colour::kWhite, "                [" + std::to_string(visit.AttemptCount) + "]"}});
+  SayLine(door, {row(12), {Colour::kBlue, rule}});
+  EndLine(door);
+}
+
+std::string AskDial(Door& door, const char* direction, const char* dots) {
+  Say(door, Colour::kCyan, direction);
+  Say(door, Colour::kWhite, dots);
+  return JudgeEntry(UpperCase(door.ReadLine()));
+}
+
+bool MatchesCombination(const Game& game, int dial) {
+  return EntryValue(game.visit.DialEntries[dial]) == game.settings.Combination[dial];
+}
+
+Answer AskPlayAgain(Door& door) {
+  for (;;) {
+    Say(door, Colour::kWhite,
+        " " + WithoutLeadingBlanks(door.minutesShown) + " Min. Remaining");
+    Say(door, Colour::kCyan, " - Play again?");
+    Say(door, Colour::kBlue, " [");
+    Say(door, Colour::kYellow, "Y/n");
+    Say(door, Colour::kBlue, "] ");
+    Say(door, Colour::kWhite, "");
+    std::string answer = UpperCase(door.ReadLine());
+    if (answer == "Y" || answer.empty()) return Answer::kPlayAgain;
+    if (answer == "N") return Answer::kBackToMenu;
+  }
+}
+
+}  // namespace
+
+std::string JudgeEntry(const std::string& typed) {
+  if (typed.size() == 1 && typed[0] >= 'A' && typed[0] <= 'Z') return "Must be a Number!";
+  double value = EntryValue(typed);
+  if (value < 1 || value > 99) return "Number off the Dial!";
+  return typed;
+}
+
+void PlayAttempt(Game& game) {
+  Door& door = game.door;
+  PlayerVisit& visit = game.visit;
+  for (;;) {
+    if (visit.AttemptCount >= game.settings.AlarmLimit) ShowAlarmNotice(game);
+    ++visit.AttemptCount;
+    DrawAttemptScreen(game);
+
+    visit.DialEntries[0] = AskDial(door, " Dial Right to", "...: ");
+    visit.DialEntries[1] = AskDial(door, " Dial Left to", "....: ");
+    visit.DialEntries[2] = AskDial(door, " Dial Right to", "...: ");
+
+    if (game.settings.StethoscopeWorks()) {
+      for (int dial = 0; dial < 3; ++dial)
+        if (MatchesCombination(game, dial)) visit.DialEntries[dial] += " - Click! Got it!";
+    }
+
+    const char* dialling[] = {" Dialing Right...: ", " Dialing Left....: ", " Dialing Right...: "};
+    for (int dial = 0; dial < 3; ++dial) {
+      SayLine(door, {{Colour::kYellow, dialling[dial]}, {Colour::kCyan, visit.DialEntries[dial]}});
+      door.DelaySeconds(2);
+    }
+
+    if (MatchesCombination(game, 0) && MatchesCombination(game, 1) && MatchesCombination(game, 2)) {
+      door.DelaySeconds(1);
+      visit.ResultText = "OPENED The Zarvo!";
+      ShowOpenedSafe(game);
+    }
+
+    Say(door, Colour::kCyan, "    The Zarvo is still closed!  ");
+    if (AskPlayAgain(door) == Answer::kBackToMenu) return;
+  }
+}
+
+}  // namespace zarvo

@@ -1,0 +1,49 @@
+#include "game/game_files.h"
+
+#include "game/number_reading.h"
+#include "game/text_forms.h"
+
+namespace zarvo {
+
+namespace {
+
+constexpr const char* kSettingsFile = "ZARVO.DAT";
+constexpr const char* kSafeStateFile = "ZARVO.SYS";
+constexpr const char* kLastPlayerFile = "LASTPLAY.DAT";
+
+// A combination number outside the dial counts as 1.
+std::int16_t OnTheDial(std::int16_t number) {
+  if (number < 1) number = 1;
+  if (number > 99) number = 1;
+  return number;
+}
+
+}  // namespace
+
+std::string ReadSafeState(const DosFiles& files) {
+  return UpperCase(files.readLines(kSafeStateFile, 1)[0]);
+}
+
+GameSettings ReadGameSettings(const DosFiles& files) {
+  auto lines = files.readLines(kSettingsFile, 7);
+  GameSettings settings;
+  for (int i = 0; i < 3; ++i) settings.Combination[i] = ReadWholeNumber(lines[i]);
+  settings.Contents = lines[3];
+  settings.StethoscopeSetting = lines[4];
+  settings.ScramblerSetting = UpperCase(lines[5]);
+  settings.AlarmLimit = ReadWholeNumber(lines[6]);
+  for (auto& number : settings.Combination) number = OnTheDial(number);
+  return settings;
+}
+
+std::string ReadLastPlayer(const DosFiles& files) { return files.readLines(kLastPlayerFile, 1)[0]; }
+
+void MarkSafeOpen(const DosFiles& files) { files.replace(kSafeStateFile, {"OPEN"}); }
+
+void MarkSafeClosed(const DosFiles& files) { files.replace(kSafeStateFile, {"CLOSED"}); }
+
+void StoreLastPlayer(const DosFiles& files, const std::string& callerName) {
+  files.replace(kLastPlayerFile, {callerName});
+}
+
+}  // namespace zarvo

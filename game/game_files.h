@@ -1,0 +1,23 @@
+#pragma once
+// The game's three files in the door's directory: ZARVO.DAT (settings, read
+// only), ZARVO.SYS (whether the safe is open) and LASTPLAY.DAT (the last
+// caller who left without opening it). Read failures throw RunError.
+#include <string>
+
+#include "game/game_state.h"
+#include "platform/dos_files.h"
+
+namespace zarvo {
+
+// The first line of ZARVO.SYS, upper-cased; "OPEN" means the safe is open.
+std::string ReadSafeState(const DosFiles& files);
+// The seven lines of ZARVO.DAT, with the combination brought into 1 to 99.
+GameSettings ReadGameSettings(const DosFiles& files);
+// The first line of LASTPLAY.DAT.
+std::string ReadLastPlayer(const DosFiles& files);
+
+void MarkSafeOpen(const DosFiles& files);
+void MarkSafeClosed(const DosFiles& files);
+void StoreLastPlayer(const DosFiles& files, const std::string& callerName);
+
+}  // namespace zarvo

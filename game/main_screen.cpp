@@ -1,0 +1,81 @@
+#include "game/main_screen.h"
+
+#include "game/about_texts.h"
+#include "game/attempt.h"
+#include "game/cp437.h"
+#include "game/game_screen.h"
+#include "game/info_screens.h"
+#include "game/outcomes.h"
+#include "game/safe_picture.h"
+#include "game/text_forms.h"
+
+namespace zarvo {
+
+namespace {
+
+void DrawMainScreen(Game& game) {
+  Door& door = game.door;
+  StartGameScreen(door);
+  SayLine(door, {{Colour::kWhite, std::string(about::kCreditLine)}});
+  EndLine(door);
+
+  const std::string rule = "    " + HorizontalLine(28);
+  const Piece texts[] = {
+      {Colour::kBlue, rule},
+      {Colour::kCyan, "     You are Online with...    "},
+      {Colour::kYellow, "     " + door.boardName},
+      {Colour::kBlue, rule},
+      {Colour::kCyan, "     Combination Scrambler is.."},
+      {Colour::kYellow, "     " + game.visit.ScramblerText},
+      {Colour::kBlue, rule},
+      {Colour::kCyan, "     The Zarvo contains...     "},
+      {Colour::kYellow, "     " + game.settings.Contents},
+      {Colour::kBlue, rule},
+      {Colour::kCyan, "     The Last Player was...    "},
+      {Colour::kYellow, "     " + game.LastPlayer},
+      {Colour::kBlue, rule},
+  };
+  const PictureRows& picture = ClosedSafePicture();
+  for (std::size_t i = 0; i < picture.size(); ++i)
+    SayLine(door, {{Colour::kWhiteOnBlue, picture[i]}, texts[i]});
+  EndLine(door);
+
+  SayLine(door, {{Colour::kBlue, "          ["},
+                 {Colour::kWhite, "I"},
+                 {Colour::kBlue, "]"},
+                 {Colour::kCyan, " - Instructions & Tips"},
+                 {Colour::kBlue, "     ["},
+                 {Colour::kWhite, "P"},
+                 {Colour::kBlue, "]"},
+                 {Colour::kCyan, " - Play Game"}});
+  SayLine(door, {{Colour::kBlue, "          ["},
+                 {Colour::kWhite, "Q"},
+                 {Colour::kBlue, "]"},
+                 {Colour::kYellow, " - Quit to Board  "},
+                 {Colour::kBlue, "         ["},
+                 {Colour::kWhite, "V"},
+                 {Colour::kBlue, "]"},
+                 {Colour::kCyan, " - Version Information"}});
+  EndLine(door);
+
+  Say(door, Colour::kWhite, "                  [");
+  Say(door, Colour::kCyan,
+      WithoutLeadingBlanks(door.minutesShown) + " " + " Min Remaining - Your Whim ?");
+  Say(door, Colour::kWhite, "] ");
+  Say(door, Colour::kWhite, "");
+}
+
+}  // namespace
+
+void ShowMainScreen(Game& game) {
+  for (;;) {
+    DrawMainScreen(game);
+    std::string choice = UpperCase(game.door.ReadLine());
+    if (choice == "I") ShowInstructions(game.door);
+    if (choice == "P") PlayAttempt(game);
+    if (choice == "V") ShowVersion(game.door);
+    if (choice == "Q") QuitGame(game);
+  }
+}
+
+}  // namespace zarvo

@@ -1,0 +1,48 @@
+#include "game/notice.h"
+
+#include <array>
+#include <string>
+
+#include "game/text_forms.h"
+
+namespace zarvo {
+
+namespace {
+
+constexpr std::size_t kNoticeWidth = 53;
+
+void SetNotice(Door& door, const std::array<std::string, 5>& lines) {
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    door.noticeLines[i] = FitToWidth(lines[i], kNoticeWidth);
+}
+
+std::string Today(Door& door) { return FormatDate(door.console().readClock()); }
+
+std::string CallerAndCity(const Door& door) { return door.callerName + " From: " + door.callerCity; }
+
+std::string Attempts(const Game& game) {
+  return "Number of Attempts: " + SignedForm(game.visit.AttemptCount);
+}
+
+}  // namespace
+
+void FillOpenedNotice(Game& game) {
+  Door& door = game.door;
+  SetNotice(door, {CallerAndCity(door), game.visit.ResultText + " on: " + Today(door),
+                   Attempts(game), "The thief was able to make off with...",
+                   game.settings.Contents});
+}
+
+void FillFailedNotice(Game& game) {
+  Door& door = game.door;
+  std::string combination;
+  if (game.settings.ScramblerOn()) {
+    const auto& numbers = game.settings.Combination;
+    combination = "The Real Combination was: " + SignedForm(numbers[0]) + " " +
+                  SignedForm(numbers[1]) + " " + SignedForm(numbers[2]);
+  }
+  SetNotice(door, {CallerAndCity(door), game.visit.ResultText, Today(door), Attempts(game),
+                   combination});
+}
+
+}  // namespace zarvo

@@ -1,0 +1,139 @@
+#include "game/outcomes.h"
+
+#include <vector>
+#include <string>
+
+#include "game/cp437.h"
+#include "game/game_files.h"
+#include "game/game_screen.h"
+#include "game/notice.h"
+#include "game/safe_picture.h"
+#include "game/text_forms.h"
+
+namespace zarvo {
+
+namespace {
+
+// The pieces sent after one row of the opened picture.
+using RowText = std::vector<Piece>;
+
+const RowText kSeparator{{Colour::kBlue, "   " + HorizontalLine(28)}};
+const RowText kNothing{};
+
+// A line of a sign beside the safe: a white gap, then the sign's text.
+RowText Sign(Colour colour, std::string text) {
+  return {{Colour::kWhite, "   "}, {colour, std::move(text)}};
+}
+
+// The outcome screens share one layout: two empty lines, the opened safe with
+// a text after each row, and the closing lines with their continue prompt.
+void ShowOutcomeScreen(Door& door, const std::vector<RowText>& texts) {
+  StartGameScreen(door);
+  EndLine(door);
+  const PictureRows& picture = OpenedSafePicture();
+  for (std::size_t i = 0; i < picture.size(); ++i) {
+    Say(door, Colour::kWhiteOnBlue, picture[i]);
+    for (const Piece& piece : texts[i]) Say(door, piece.colour, piece.text);
+    EndLine(door);
+  }
+  EndLine(door);
+  SayLine(door, {{Colour::kWhiteOnRed, "     Thank you for playing The Zarvo !     "}});
+  EndLine(door);
+  Say(door, Colour::kWhite, "       Press [ENTER] to continue...");
+  door.ReadLine();
+  door.TakeLocalKey();
+}
+
+const std::string kBlankSign(28, ' ');
+
+}  // namespace
+
+void ShowOpenedSafe(Game& game) {
+  Door& door = game.door;
+  ShowOutcomeScreen(
+      door, {kSeparator,
+             RowText{{Colour::kCyan, "        The Zarvo is now..."}},
+             RowText{{Colour::kWhite, "              OPEN!!"}},
+             kSeparator,
+             RowText{{Colour::kCyan, "   The New Champ is..."}},
+             RowText{{Colour::kYellow, "   " + door.callerName}},
+             kSeparator,
+             RowText{{Colour::kCyan, "   The Zarvo contains..."}},
+             RowText{{Colour::kYellow, "   " + game.settings.Contents}},
+             kSeparator,
+             Sign(Colour::kWhiteOnRed, "The Sysop has been notified!"),
+             kSeparator,
+             kNothing});
+  // The win counts only now that the caller has answered the prompt.
+  if (!InLocalTestMode(door)) {
+    MarkSafeOpen(door.files());
+    FillOpenedNotice(game);
+    door.WriteBulletins();
+  }
+  door.LogNormalExit();
+  door.ExitToBbs();
+}
+
+void ShowAlarmNotice(Game& game) {
+  Door& door = game.door;
+  auto line = [](std::string text) { return Sign(Colour::kCyan, std::move(text)); };
+  ShowOutcomeScreen(
+      door, {kSeparator,
+             line(kBlankSign),
+             line(" The Alarm has been set to  "),
+             RowText{{Colour::kWhite, "   "},
+                     {Colour::kCyan, " allow only "},
+                     {Colour::kYellow, SignedForm(game.settings.AlarmLimit)}},
+             line(" attempts to be made!       "),
+             line(kBlankSign),
+             line(" You may try again, but if  "),
+             line(" the combination scrambler  "),
+             line(" is on any numbers you hit  "),
+             line(" will be changed!           "),
+             line(kBlankSign),
+             kSeparator,
+             kNothing});
+  FinishVisit(game);
+}
+
+void QuitGame(Game& game) {
+  Door& door = game.door;
+  StartGameScreen(door);
+  for (const std::string& row : WideSafePicture())
+    SayLine(door, {{Colour::kWhite, std::string(17, ' ')}, {Colour::kWhiteOnBlue, row}});
+  EndLine(door);
+  SayLine(door, {{Colour::kYellow, "                        Thank you you playing The Zarvo !"}});
+  EndLine(door);
+  FinishVisit(game);
+}
+
+void ShowAlreadyOpened(Door& door) {
+  auto line = [](std::string text) { return Sign(Colour::kWhiteOnRed, std::move(text)); };
+  ShowOutcomeScreen(door, {kSeparator,
+                           line(kBlankSign),
+                           line("         The Zarvo          "),
+                           line(kBlankSign),
+                           line("      has been OPENED!      "),
+                           line(kBlankSign),
+                           line(kBlankSign),
+                           line("    Please ask the Sysop    "),
+                           line("    to reset the game.      "),
+                           line(kBlankSign),
+                           line(kBlankSign),
+                           kSeparator,
+                           kNothing});
+  door.ExitToBbs();
+}
+
+void FinishVisit(Game& game) {
+  Door& door = game.door;
+  FillFailedNotice(game);
+  if (!InLocalTestMode(door)) {
+    door.WriteBulletins();
+    StoreLastPlayer(door.files(), door.callerName);
+  }
+  door.LogNormalExit();
+  door.ExitToBbs();
+}
+
+}  // namespace zarvo

@@ -1,0 +1,19 @@
+#pragma once
+// The four ways a visit ends, each with its screen and its record. None of
+// them returns: the caller goes back to the board.
+#include "game/game_state.h"
+
+namespace zarvo {
+
+// The combination was found: the caller becomes the champion.
+[[noreturn]] void ShowOpenedSafe(Game& game);
+// The caller asked for more attempts than the alarm allows.
+[[noreturn]] void ShowAlarmNotice(Game& game);
+// The caller chose to quit from the main screen.
+[[noreturn]] void QuitGame(Game& game);
+// The safe was already open when the caller came in; nothing is recorded.
+[[noreturn]] void ShowAlreadyOpened(Door& door);
+// The record of a visit that ends without opening the safe.
+[[noreturn]] void FinishVisit(Game& game);
+
+}  // namespace zarvo

@@ -1,0 +1,20 @@
+#include "game/scrambler.h"
+
+#include <random>
+
+namespace zarvo {
+
+std::array<std::int16_t, 3> DrawCombination(long secondsOfDay) {
+  std::mt19937 generator(static_cast<std::mt19937::result_type>(secondsOfDay));
+  std::uniform_int_distribution<int> dial(1, 98);
+  std::array<std::int16_t, 3> drawn{};
+  for (auto& number : drawn) number = static_cast<std::int16_t>(dial(generator));
+  return drawn;
+}
+
+void ScrambleCombination(Game& game) {
+  auto drawn = DrawCombination(game.door.SecondsOfDay());
+  if (game.settings.ScramblerOn()) game.settings.Combination = drawn;
+}
+
+}  // namespace zarvo
