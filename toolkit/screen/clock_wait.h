@@ -5,13 +5,11 @@
 
 namespace zarvo {
 
-// A reading as seconds since 1970-01-01 local midnight, so that a pause
-// across midnight keeps counting.
-double ContinuousSeconds(const ClockReading& reading);
-double ClockSeconds(Console& pc);  // the clock read now, so counted
-// The first midnight after the clock reading `seconds`.
-double MidnightAfter(double seconds);
-// Sleeps until the clock reads `end` (a ClockSeconds value) or later.
-void SleepUntil(Console& pc, double end);
+constexpr double kSecondsPerDay = 86400.0;
+
+// Sleeps until the clock reads `end` or later, counted in seconds from the
+// midnight that began the day of `from`; a pause across midnight keeps
+// counting into the next day.
+void SleepUntil(Console& pc, const ClockReading& from, double end);
 
 }  // namespace zarvo

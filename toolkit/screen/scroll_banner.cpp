@@ -23,9 +23,9 @@ void ScrollBanner(Console& pc, const std::int16_t& row, std::int16_t& centre, co
     std::string shown = text.substr(shift) + text.substr(0, shift);
     std::int16_t at = static_cast<std::int16_t>(column);
     PrintAt(pc, row, at, fg, bg, shown);
-    double start = ClockSeconds(pc);
+    ClockReading start = pc.readClock();
     // A pause that meets midnight ends there, as the time-of-day clock wraps.
-    SleepUntil(pc, std::min(start + kStepSeconds, MidnightAfter(start)));
+    SleepUntil(pc, start, std::min(start.secondsOfDay + kStepSeconds, kSecondsPerDay));
     if (!pc.pollKey().empty()) return;
   }
 }

@@ -14,13 +14,11 @@ constexpr double kLastTargetOfTheDay = 86399.9;
 void DelaySeconds(Console& pc, const std::int16_t& seconds) {
   if (seconds <= 0) return;
   ClockReading start = pc.readClock();
-  double startSeconds = ContinuousSeconds(start);
-  double end = startSeconds + seconds;
+  double target = start.secondsOfDay + seconds;
   // A target in the last tenth of a second of the day is only reached once the
   // clock has wrapped to the new day.
-  if (start.secondsOfDay + seconds > kLastTargetOfTheDay)
-    end = std::max(end, MidnightAfter(startSeconds));
-  SleepUntil(pc, end);
+  if (target > kLastTargetOfTheDay) target = std::max(target, kSecondsPerDay);
+  SleepUntil(pc, start, target);
 }
 
 void ErrorChirp(Console& pc) {
