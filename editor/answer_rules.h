@@ -1,0 +1,38 @@
+#pragma once
+// What a prompt screen accepts of the sysop's answer and the text it stores.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zarvo {
+
+// Blanks at both ends removed.
+std::string Trimmed(const std::string& text);
+// Letters a to z in upper case; every other byte unchanged.
+std::string UpperCased(const std::string& text);
+// The decimal whole number at the start of the text, leading blanks skipped,
+// a sign allowed; 0 when the text does not start with a number.
+long NumericValue(const std::string& text);
+
+// The text to store for an answer, or nothing when the answer is refused.
+using AnswerRule = std::function<std::optional<std::string>(const std::string& answer)>;
+
+// Any answer, the empty one included, stored as typed.
+AnswerRule AnyText();
+// Any answer that is not empty (blanks count), stored as typed.
+AnswerRule NotEmpty();
+// Any answer that is not empty, stored in upper case.
+AnswerRule NotEmptyUpperCased();
+// The trimmed answer must be one of `choices` exactly; stored trimmed.
+AnswerRule TrimmedOneOf(std::vector<std::string> choices);
+// The trimmed answer in upper case must be one of `choices`; stored so.
+AnswerRule LetterOneOf(std::vector<std::string> choices);
+// A key from 1 to the number of `stored` texts picks the text of that number.
+AnswerRule KeyChoosing(std::vector<std::string> stored);
+// A plain number (blanks, digits, blanks) from `low` to `high`, stored as
+// typed, blanks and leading zeros included. The door reads these lines as
+// numbers, so nothing after the digits may be stored.
+AnswerRule WholeNumber(long low, long high);
+
+}  // namespace zarvo

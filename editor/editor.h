@@ -1,0 +1,52 @@
+#pragma once
+// The sysop's editor of DOOR.CFG and ZARVO.DAT: the title screen, the main
+// menu and the two file editors, on the local screen and keyboard.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "editor/file_editor.h"
+#include "platform/console.h"
+#include "platform/dos_files.h"
+
+namespace zarvo {
+
+class Editor {
+ public:
+  // `files` finds DOOR.CFG and ZARVO.DAT in the current directory.
+  Editor(Console& pc, DosFiles files);
+  Editor(const Editor&) = delete;
+  Editor& operator=(const Editor&) = delete;
+
+  // From the title screen until the sysop leaves to the system.
+  void Run();
+
+  std::int16_t menuChoice = 0;
+  bool singleLineEdit = false;
+  std::vector<std::string> configLines;
+  std::vector<std::string> dataLines;
+
+  // DOOR.CFG and ZARVO.DAT read, written and asked for line by line.
+  bool ReadConfigFile() { return configEditor_.ReadFile(); }
+  void WriteConfigFile() { configEditor_.WriteFile(); }
+  void AskConfigLine(int n) { configEditor_.AskLine(n); }
+  bool ReadDataFile() { return dataEditor_.ReadFile(); }
+  void WriteDataFile() { dataEditor_.WriteFile(); }
+  void AskDataLine(int n) { dataEditor_.AskLine(n); }
+
+ private:
+  enum class Screen { MainMenu, ConfigFileEditor, DataFileEditor, System };
+
+  void ShowTitleScreen();
+  Screen RunMainMenu();
+  Screen RunConfigFileEditor();
+  Screen RunDataFileEditor();
+  void ExitToSystem();
+
+  Console& pc_;
+  DosFiles files_;
+  FileEditor configEditor_;
+  FileEditor dataEditor_;
+};
+
+}  // namespace zarvo

@@ -1,0 +1,52 @@
+#pragma once
+// A settings file as the editor handles it: its name, its file menu and, line
+// by line, the labels it is listed with and the prompt screen that asks for it.
+// DOOR.CFG and ZARVO.DAT are two such tables over one piece of machinery.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "editor/answer_rules.h"
+
+namespace zarvo {
+
+// A text at a row and column of the screen; column 0 centres it.
+struct PlacedText {
+  std::int16_t row;
+  std::int16_t column;
+  std::string text;
+};
+
+enum class AnswerInput {
+  Key,    // one printable key
+  Field,  // an edited line of text
+};
+
+struct LinePrompt {
+  std::vector<PlacedText> texts;  // heading and help
+  AnswerInput input;
+  std::int16_t fieldLength;  // for a field
+  std::string prompt;
+  AnswerRule rule;
+};
+
+struct SettingsLine {
+  std::string editLabel;    // on the edit screen, before the line's text
+  std::string reviewLabel;  // on the review screen
+  LinePrompt prompt;
+};
+
+struct SettingsFile {
+  std::string name;
+  // Entry 0 (no title), the menu lines, and the key prompt last.
+  std::vector<std::string> menuEntries;
+  std::int16_t listBottom;  // bottom frame row of the edit and review screens
+  std::int16_t promptTop, promptBottom;  // the frame of every prompt screen
+  std::int16_t fieldColumn;              // where a prompt screen's field starts
+  // The line an answer on the edit screen chooses, 1 to the number of lines,
+  // or 0 when it chooses none.
+  int (*lineChosen)(const std::string& answer);
+  std::vector<SettingsLine> lines;
+};
+
+}  // namespace zarvo
