@@ -1,0 +1,70 @@
+#pragma once
+// Whole calls of the door played in-process: an installation in a temporary
+// directory, a caller on a fake line, and the caller's bytes split by screen.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "door/door.h"
+#include "platform/fake/fake_console.h"
+#include "tests/game/temp_dir.h"
+
+namespace zarvo {
+
+// A door directory holding DOOR.CFG, an empty LOCKOUT.LST and the game
+// files: combination 12 34 56, "Gold Bars", stethoscope on, scrambler off,
+// alarm at 3 attempts, the safe closed, "EARLIER CALLER" as last player.
+class Installation {
+ public:
+  Installation();
+  void setSettings(const std::vector<std::string>& zarvoDat) const {
+    dir.writeLines("ZARVO.DAT", zarvoDat);
+  }
+  TempDir dir;
+};
+
+struct Caller {
+  std::string name = "JOHN DOE";
+  std::string city = "SPRINGFIELD";
+  std::string minutes = "30";
+  std::string graphics = "GR";  // DOOR.SYS line 20: "GR" ANSI, "NG" plain
+  std::string port = "COM1:";
+};
+
+// One run of the door on the installation for one caller.
+class Call {
+ public:
+  explicit Call(const Installation& installation, Caller caller = {});
+  ~Call();
+  // Feeds what the caller types (all of it waiting at once) and runs the
+  // door to its exit; returns the exit status.
+  int play(const std::string& typed, const std::string& commandTail = "");
+  // What the caller received, one piece per screen: each starts at the form
+  // feed of its clear (the piece before the first one is dropped).
+  std::vector<std::string> screens() const;
+
+  FakeConsole console;
+  FakeLink link;
+
+ private:
+  class Opener;
+  const Installation& installation_;
+  std::unique_ptr<Opener> opener_;
+  DosFiles files_;
+};
+
+enum class Graphics { kAnsi, kPlain };
+
+// A screen from tests/game/golden/<name>.txt as the caller receives it. The
+// file is UTF-8 with LF line ends; {FF} stands for the form feed and {W},
+// {Y}, {C}, {B}, {R}, {WB}, {WR} for the colour sequences (dropped in plain
+// mode). Lines become CR LF, text becomes code page 437.
+std::string Golden(const std::string& name, Graphics graphics);
+
+// Byte-exact comparison of a received screen with a golden one; a mismatch
+// names the first line that differs, shown in UTF-8 with ESC as "^[".
+::testing::AssertionResult SameScreen(const std::string& received, const std::string& golden);
+
+}  // namespace zarvo

@@ -1,0 +1,120 @@
+// Reading the game's files: the number lines, the switches, the safe state
+// and the failures that must reach the fatal-error trap.
+#include "game/game_files.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/run_error.h"
+#include "tests/game/temp_dir.h"
+
+namespace zarvo {
+namespace {
+
+class GameFilesTest : public ::testing::Test {
+ protected:
+  // ZARVO.DAT with the given lines in place of the defaults.
+  GameSettings ReadSettings(std::vector<std::string> lines) {
+    dir.writeLines("ZARVO.DAT", lines);
+    return ReadGameSettings(files);
+  }
+  int ErrorOf(const std::function<void()>& action) {
+    try {
+      action();
+    } catch (const RunError& e) {
+      return e.code();
+    }
+    return 0;
+  }
+  TempDir dir;
+  DosFiles files{dir.path()};
+};
+
+TEST_F(GameFilesTest, SettingsKeepEveryLineAsWritten) {
+  GameSettings s = ReadSettings({"12", "34", "56", " Gold Bars! ", "Y", "n", "500"});
+  EXPECT_EQ(s.Combination, (std::array<std::int16_t, 3>{12, 34, 56}));
+  EXPECT_EQ(s.Contents, " Gold Bars! ");
+  EXPECT_TRUE(s.StethoscopeWorks());
+  EXPECT_FALSE(s.ScramblerOn());
+  EXPECT_EQ(s.AlarmLimit, 500);
+}
+
+TEST_F(GameFilesTest, CombinationNumbersOffTheDialBecomeOne) {
+  struct Case {
+    const char* line;
+    std::int16_t loaded;
+  } cases[] = {{"0", 1},    {"-5", 1},  {"150", 1}, {"99", 99}, {" 42", 42}, {"1", 1},
+               {"100", 1},  {"12abc", 12}, {"5.5", 5}, {"", 1},  {"abc", 1}, {"+7", 7}};
+  for (const Case& c : cases) {
+    GameSettings s = ReadSettings({c.line, c.line, c.line, "", "N", "N", "3"});
+    EXPECT_EQ(s.Combination, (std::array<std::int16_t, 3>{c.loaded, c.loaded, c.loaded}))
+        << "line " << c.line;
+  }
+}
+
+TEST_F(GameFilesTest, AlarmLimitHasNoRangeCheck) {
+  for (auto [line, limit] : {std::pair{"0", 0}, {"-3", -3}, {"32767", 32767}, {"-32768", -32768}}) {
+    EXPECT_EQ(ReadSettings({"1", "2", "3", "", "N", "N", line}).AlarmLimit, limit) << line;
+  }
+}
+
+TEST_F(GameFilesTest, SwitchesFollowTheirOwnRules) {
+  struct Case {
+    const char* line;
+    bool stethoscope, scrambler;
+  } cases[] = {{"Y", true, true},    {"y", true, true},    {"N", false, false},
+               {"yes", false, false}, {"YES", false, false}, {"Y ", false, false},
+               {"", false, false}};
+  for (const Case& c : cases) {
+    GameSettings s = ReadSettings({"1", "2", "3", "", c.line, c.line, "3"});
+    EXPECT_EQ(s.StethoscopeWorks(), c.stethoscope) << '"' << c.line << '"';
+    EXPECT_EQ(s.ScramblerOn(), c.scrambler) << '"' << c.line << '"';
+  }
+}
+
+TEST_F(GameFilesTest, NumberLinesBeyondSixteenBitsOverflow) {
+  for (const char* line : {"32768", "-32769", "99999999999999999999", "  40000x"}) {
+    EXPECT_EQ(ErrorOf([&] { ReadSettings({line, "2", "3", "", "N", "N", "3"}); }),
+              error_code::kOverflow)
+        << line;
+    EXPECT_EQ(ErrorOf([&] { ReadSettings({"1", "2", "3", "", "N", "N", line}); }),
+              error_code::kOverflow)
+        << line;
+  }
+}
+
+TEST_F(GameFilesTest, MissingOrShortFilesFail) {
+  EXPECT_EQ(ErrorOf([&] { ReadGameSettings(files); }), error_code::kFileNotFound);
+  EXPECT_EQ(ErrorOf([&] { ReadSafeState(files); }), error_code::kFileNotFound);
+  EXPECT_EQ(ErrorOf([&] { ReadLastPlayer(files); }), error_code::kFileNotFound);
+  EXPECT_EQ(ErrorOf([&] { ReadSettings({"1", "2", "3", "prize", "Y", "N"}); }),
+            error_code::kInputPastEnd);
+  dir.write("LASTPLAY.DAT", "");
+  EXPECT_EQ(ErrorOf([&] { ReadLastPlayer(files); }), error_code::kInputPastEnd);
+}
+
+TEST_F(GameFilesTest, SafeStateIsTheFirstLineUpperCased) {
+  struct Case {
+    const char* bytes;
+    const char* state;
+  } cases[] = {{"OPEN\r\n", "OPEN"},     {"open\r\n", "OPEN"},   {"Open", "OPEN"},
+               {"\r\nOPEN\r\n", ""},     {"CLOSED \r\n", "CLOSED "}, {"OPEN\nmore\n", "OPEN"}};
+  for (const Case& c : cases) {
+    dir.write("zarvo.sys", c.bytes);
+    EXPECT_EQ(ReadSafeState(files), c.state) << c.bytes;
+  }
+}
+
+TEST_F(GameFilesTest, WritesReplaceTheWholeFileWithOneLine) {
+  dir.write("ZARVO.SYS", "CLOSED\r\nleft over\r\n");
+  MarkSafeOpen(files);
+  EXPECT_EQ(dir.read("ZARVO.SYS"), "OPEN\r\n");
+  MarkSafeClosed(files);
+  EXPECT_EQ(dir.read("ZARVO.SYS"), "CLOSED\r\n");
+  dir.write("lastplay.dat", "EARLIER CALLER\r\n");
+  StoreLastPlayer(files, "JOHN DOE");
+  EXPECT_EQ(dir.read("lastplay.dat"), "JOHN DOE\r\n");
+  EXPECT_EQ(ReadLastPlayer(files), "JOHN DOE");
+}
+
+}  // namespace
+}  // namespace zarvo

@@ -1,0 +1,187 @@
+// How visits end: the screens of each outcome and what each leaves in
+// ZARVO.SYS, LASTPLAY.DAT, the bulletins and door.log.
+#include <gtest/gtest.h>
+
+#include "tests/game/game_call.h"
+#include "tests/game/records.h"
+
+namespace zarvo {
+namespace {
+
+const std::vector<std::string> kOpenedNotice = {
+    NoticeLine("JOHN DOE From: SPRINGFIELD"), NoticeLine("OPENED The Zarvo! on: 03-07-1992"),
+    NoticeLine("Number of Attempts:  1"), NoticeLine("The thief was able to make off with..."),
+    NoticeLine("Gold Bars")};
+
+void ExpectNormalExitLogged(const Installation& installation) {
+  auto log = LinesOf(installation.dir.read("door.log"));
+  ASSERT_EQ(log.size(), 8u);
+  EXPECT_EQ(log[4], " * Name of Door...........: The Zarvo");
+  EXPECT_EQ(log[7].substr(0, 28), " * Normal door exit.......: ");
+}
+
+class Outcome : public ::testing::TestWithParam<Graphics> {
+ protected:
+  Caller caller() const {
+    Caller c;
+    c.graphics = GetParam() == Graphics::kAnsi ? "GR" : "NG";
+    return c;
+  }
+  Installation installation;
+};
+
+TEST_P(Outcome, WinnerBecomesChampionAndTheNextCallerFindsTheSafeOpen) {
+  {
+    Call call(installation, caller());
+    EXPECT_EQ(call.play("P\r12\r34\r56\r\r"), 0);
+    auto screens = call.screens();
+    ASSERT_EQ(screens.size(), 3u);
+    EXPECT_TRUE(SameScreen(screens[2], Golden("opened_safe", GetParam())));
+  }
+  EXPECT_EQ(installation.dir.read("ZARVO.SYS"), "OPEN\r\n");
+  EXPECT_EQ(installation.dir.read("LASTPLAY.DAT"), "EARLIER CALLER\r\n");
+  EXPECT_EQ(NoticesIn(installation.dir.read("BULLETIN.TXT")),
+            std::vector<std::vector<std::string>>{kOpenedNotice});
+  EXPECT_EQ(LinesOf(installation.dir.read("BULLETIN.ANS")).size(), 8u);
+  ExpectNormalExitLogged(installation);
+
+  auto before = Snapshot(installation.dir);
+  Call next(installation, caller());
+  before["DOOR.SYS"] = installation.dir.read("DOOR.SYS");
+  EXPECT_EQ(next.play("\r"), 0);
+  auto screens = next.screens();
+  ASSERT_EQ(screens.size(), 1u);
+  EXPECT_TRUE(SameScreen(screens[0], Golden("already_opened", GetParam())));
+  EXPECT_EQ(Snapshot(installation.dir), before);
+}
+
+TEST_P(Outcome, QuitAndAlarmNameTheLastPlayer) {
+  struct Case {
+    const char* typed;
+    const char* screen;
+    const char* attempts;
+  } cases[] = {{"Q\r", "quit", "Number of Attempts:  0"},
+               {"P\r1\r1\r1\rY\r1\r1\r1\rY\r1\r1\r1\rY\r\r", "alarm_notice",
+                "Number of Attempts:  3"}};
+  for (const Case& c : cases) {
+    Installation installation;
+    Call call(installation, caller());
+    EXPECT_EQ(call.play(c.typed), 0);
+    EXPECT_TRUE(SameScreen(call.screens().back(), Golden(c.screen, GetParam()))) << c.screen;
+    EXPECT_EQ(installation.dir.read("ZARVO.SYS"), "CLOSED\r\n");
+    EXPECT_EQ(installation.dir.read("LASTPLAY.DAT"), "JOHN DOE\r\n");
+    std::vector<std::string> notice = {
+        NoticeLine("JOHN DOE From: SPRINGFIELD"), NoticeLine("Failed to OPEN The Zarvo!"),
+        NoticeLine("03-07-1992"), NoticeLine(c.attempts), NoticeLine("")};
+    EXPECT_EQ(NoticesIn(installation.dir.read("BULLETIN.TXT")),
+              std::vector<std::vector<std::string>>{notice})
+        << c.screen;
+    ExpectNormalExitLogged(installation);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Graphics, Outcome, ::testing::Values(Graphics::kAnsi, Graphics::kPlain),
+                         [](const auto& info) {
+                           return info.param == Graphics::kAnsi ? "Ansi" : "Plain";
+                         });
+
+TEST(OutcomeLocal, LocalTestModeChangesNoFile) {
+  struct Case {
+    const char* keys;
+    const char* shown;
+  } cases[] = {{"P\r12\r34\r56\r\r", "The Sysop has been notified!"},
+               {"Q\r", "Thank you you playing The Zarvo !"},
+               {"P\r1\r1\r1\rY\r1\r1\r1\rY\r1\r1\r1\rY\r\r", " will be changed!"}};
+  for (const Case& c : cases) {
+    Installation installation;
+    Call call(installation);
+    auto before = Snapshot(installation.dir);
+    call.console.type(c.keys);
+    EXPECT_EQ(call.play("", "LOCAL"), 0);
+    EXPECT_EQ(Snapshot(installation.dir), before) << c.keys;
+    EXPECT_EQ(call.link.sent, "");
+    bool shown = false;
+    for (int row = 2; row <= 23; ++row)
+      shown = shown || call.console.screen().rowText(row).find(c.shown) != std::string::npos;
+    EXPECT_TRUE(shown) << c.shown;
+  }
+}
+
+TEST(OutcomeRecord, WinCountsOnlyOnceTheCallerAnswersTheContinuePrompt) {
+  Installation installation;
+  Call call(installation);
+  call.link.hangUp(60);
+  EXPECT_EQ(call.play("P\r12\r34\r56\r"), 0);
+  EXPECT_NE(call.link.sent.find("Press [ENTER] to continue..."), std::string::npos);
+  EXPECT_EQ(installation.dir.read("ZARVO.SYS"), "CLOSED\r\n");
+  EXPECT_EQ(installation.dir.read("LASTPLAY.DAT"), "EARLIER CALLER\r\n");
+  EXPECT_FALSE(installation.dir.exists("BULLETIN.TXT"));
+  EXPECT_FALSE(installation.dir.exists("BULLETIN.ANS"));
+}
+
+TEST(OutcomeRecord, NameAndCityAreCutAtFiftyThreeColumns) {
+  Installation installation;
+  Caller caller;
+  caller.name = "MAXIMILIAN BARTHOLOMEW ALEXANDER THE THIRD";
+  caller.city = "LLANFAIRPWLLGWYNGYLL";
+  Call call(installation, caller);
+  EXPECT_EQ(call.play("Q\r"), 0);
+  auto notices = NoticesIn(installation.dir.read("BULLETIN.TXT"));
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0][0], "MAXIMILIAN BARTHOLOMEW ALEXANDER THE THIRD From: LLAN");
+  EXPECT_EQ(installation.dir.read("LASTPLAY.DAT"), caller.name + "\r\n");
+}
+
+TEST(OutcomeRecord, AnOpenSafeNeedsNoOtherGameFile) {
+  Installation installation;
+  installation.dir.writeLines("ZARVO.SYS", {"open"});
+  installation.dir.remove("ZARVO.DAT");
+  installation.dir.remove("LASTPLAY.DAT");
+  Call call(installation);
+  auto before = Snapshot(installation.dir);
+  EXPECT_EQ(call.play("\r"), 0);
+  EXPECT_TRUE(SameScreen(call.screens().at(0), Golden("already_opened", Graphics::kAnsi)));
+  EXPECT_EQ(Snapshot(installation.dir), before);
+}
+
+TEST(OutcomeRecord, BadGameFilesEndInTheFatalErrorTrap) {
+  struct Case {
+    const char* name;
+    std::function<void(const Installation&)> spoil;
+    const char* error;
+  } cases[] = {
+      {"no ZARVO.SYS", [](const Installation& i) { i.dir.remove("ZARVO.SYS"); }, " * ERROR 53 "},
+      {"no ZARVO.DAT", [](const Installation& i) { i.dir.remove("ZARVO.DAT"); }, " * ERROR 53 "},
+      {"no LASTPLAY.DAT", [](const Installation& i) { i.dir.remove("LASTPLAY.DAT"); },
+       " * ERROR 53 "},
+      {"empty LASTPLAY.DAT", [](const Installation& i) { i.dir.write("LASTPLAY.DAT", ""); },
+       " * ERROR 62 "},
+      {"empty ZARVO.SYS", [](const Installation& i) { i.dir.write("ZARVO.SYS", ""); },
+       " * ERROR 62 "},
+      {"short ZARVO.DAT",
+       [](const Installation& i) { i.dir.writeLines("ZARVO.DAT", {"1", "2", "3", "x", "Y", "N"}); },
+       " * ERROR 62 "},
+      {"combination over 16 bits",
+       [](const Installation& i) { i.setSettings({"1", "40000", "3", "x", "Y", "N", "3"}); },
+       " * ERROR 6 "},
+      {"alarm limit over 16 bits",
+       [](const Installation& i) { i.setSettings({"1", "2", "3", "x", "Y", "N", "-32769"}); },
+       " * ERROR 6 "},
+  };
+  for (const Case& c : cases) {
+    Installation installation;
+    c.spoil(installation);
+    Call call(installation);
+    auto before = Snapshot(installation.dir);
+    EXPECT_EQ(call.play("Q\r"), 1) << c.name;
+    auto after = Snapshot(installation.dir);
+    ASSERT_TRUE(after.count("door.err")) << c.name;
+    EXPECT_NE(after["door.err"].find(c.error), std::string::npos) << c.name << ": " << after["door.err"];
+    after.erase("door.err");
+    EXPECT_EQ(after, before) << c.name << ": no other file changes, no door.log entry";
+    EXPECT_EQ(call.link.sent.find("\x0c"), std::string::npos) << c.name << ": no screen was shown";
+  }
+}
+
+}  // namespace
+}  // namespace zarvo
