@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "platform/run_error.h"
 #include "tests/game/temp_dir.h"
 
@@ -114,6 +116,28 @@ TEST_F(GameFilesTest, WritesReplaceTheWholeFileWithOneLine) {
   StoreLastPlayer(files, "JOHN DOE");
   EXPECT_EQ(dir.read("lastplay.dat"), "JOHN DOE\r\n");
   EXPECT_EQ(ReadLastPlayer(files), "JOHN DOE");
+}
+
+TEST_F(GameFilesTest, AnyBytesReadWithoutHarm) {
+  std::mt19937 random(7);
+  const std::string alphabet = " +-.0123456789abcYyN\t\x1a\xff\x80;";
+  for (int round = 0; round < 500; ++round) {
+    std::vector<std::string> lines(7);
+    for (auto& line : lines) {
+      std::size_t length = random() % 12;
+      for (std::size_t i = 0; i < length; ++i) line += alphabet[random() % alphabet.size()];
+    }
+    try {
+      GameSettings s = ReadSettings(lines);
+      for (int number : s.Combination) {
+        EXPECT_GE(number, 1);
+        EXPECT_LE(number, 99);
+      }
+      EXPECT_EQ(s.Contents, lines[3]);
+    } catch (const RunError& e) {
+      EXPECT_EQ(e.code(), error_code::kOverflow);
+    }
+  }
 }
 
 }  // namespace
