@@ -23,4 +23,12 @@ std::unique_ptr<LinkOpener> MakeSystemLinkOpener();
 // the caller.
 bool StdioLinkConfigured();
 
+// True once SIGHUP, SIGTERM or SIGINT has arrived, or the local terminal has
+// hung up: the BBS (or the sysop) wants the program to end. The console's
+// sleep returns early when one arrives; during a remote call the door treats
+// it as a lost carrier. A program that goes on sleeping regardless is ended
+// by the signal after kEndGraceSeconds, its terminal restored.
+bool EndRequested();
+constexpr double kEndGraceSeconds = 10.0;
+
 }  // namespace zarvo

@@ -1,0 +1,14 @@
+#pragma once
+// Code page 437, the PC's character set, against Unicode.
+#include <cstdint>
+
+namespace zarvo {
+
+// The glyph the PC shows for `code`: the control codes 1 to 31 and 127 as
+// their PC pictures, 0 as a blank.
+char32_t Cp437Glyph(std::uint8_t code);
+// The code (128 to 255) of a typed character that only code page 437's upper
+// half has, or -1 when there is none; ASCII arrives as itself.
+int Cp437FromUnicode(char32_t character);
+
+}  // namespace zarvo

@@ -1,0 +1,118 @@
+#include "platform/unix/descriptor_link.h"
+
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/run_error.h"
+#include "platform/system.h"
+#include "platform/unix/end_request.h"
+#include "platform/unix/poll_wait.h"
+#include "platform/unix/terminal_restore.h"
+
+namespace zarvo {
+
+namespace {
+
+// Errors that mean the other side has gone rather than that the line broke.
+bool IsHangUpError(int error) {
+  return error == EIO || error == EPIPE || error == ECONNRESET || error == ENXIO ||
+         error == ETIMEDOUT || error == ENOTCONN;
+}
+
+// One write of at most this much after the line said it has room, so that
+// even a descriptor left in blocking mode never waits inside write().
+constexpr std::size_t kWriteChunk = 256;
+
+}  // namespace
+
+DescriptorLink::DescriptorLink(int in, int out, UniqueFd owned, LinkTraits traits)
+    : in_(in), out_(out), owned_(std::move(owned)), traits_(traits) {}
+
+DescriptorLink::~DescriptorLink() {
+  RestoreDescriptor(in_);
+  if (out_ != in_) RestoreDescriptor(out_);
+}
+
+void DescriptorLink::send(std::string_view bytes) {
+  double lastProgress = MonotonicSeconds();
+  while (!bytes.empty() && !gone_) {
+    pollfd waits[2] = {{out_, POLLOUT, 0}, {EndWakeDescriptor(), POLLIN, 0}};
+    double left = lastProgress + traits_.stallSeconds - MonotonicSeconds();
+    if (left <= 0) {
+      markGone();  // the caller stopped reading
+      return;
+    }
+    PollFor(waits, waits[1].fd >= 0 ? 2 : 1, left);
+    if (waits[0].revents & POLLNVAL) throw RunError(error_code::kDeviceIoError, "line closed");
+    if (!(waits[0].revents & (POLLOUT | POLLERR | POLLHUP))) {
+      // Asked to end while the line is full: the rest will not be needed.
+      if (EndRequested()) return;
+      continue;
+    }
+    ssize_t n = ::write(out_, bytes.data(), std::min(bytes.size(), kWriteChunk));
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+      lastProgress = MonotonicSeconds();
+    } else if (n < 0 && IsHangUpError(errno)) {
+      markGone();
+    } else if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+      throw RunError(error_code::kDeviceIoError, std::string("line write: ") + std::strerror(errno));
+    }
+  }
+}
+
+void DescriptorLink::readWaiting() {
+  if (gone_) return;
+  if (inputStart_ > 0 && inputStart_ * 2 >= input_.size()) {
+    input_.erase(0, inputStart_);
+    inputStart_ = 0;
+  }
+  std::size_t held = input_.size() - inputStart_;
+  // A full buffer leaves the rest with the kernel, which holds the caller back.
+  if (held >= kInputLimit) return;
+  pollfd waiting{in_, POLLIN, 0};
+  if (PollFor(&waiting, 1, 0) <= 0) return;
+  if (waiting.revents & POLLNVAL) throw RunError(error_code::kDeviceIoError, "line closed");
+  char bytes[4096];
+  ssize_t n = ::read(in_, bytes, std::min(sizeof bytes, kInputLimit - held));
+  if (n > 0) {
+    input_.append(bytes, static_cast<std::size_t>(n));
+  } else if (n == 0 || IsHangUpError(errno)) {
+    markGone();
+  } else if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+    throw RunError(error_code::kDeviceIoError, std::string("line read: ") + std::strerror(errno));
+  }
+}
+
+bool DescriptorLink::hasInput() {
+  if (inputStart_ >= input_.size()) readWaiting();
+  return inputStart_ < input_.size();
+}
+
+char DescriptorLink::readChar() {
+  if (!hasInput()) return '\0';
+  return input_[inputStart_++];
+}
+
+bool DescriptorLink::carrierPresent() {
+  if (traits_.endsOnHangUpSignal && HangUpSignalled()) markGone();
+  readWaiting();
+  if (gone_) return false;
+  if (traits_.modemLines) {
+    int lines = 0;
+    if (::ioctl(in_, TIOCMGET, &lines) == 0) return (lines & TIOCM_CD) != 0;
+    traits_.modemLines = false;  // a device without them: a pseudo-terminal
+  }
+  return true;
+}
+
+void DescriptorLink::raiseDtr() {
+  if (!traits_.modemLines) return;
+  int dtr = TIOCM_DTR;
+  ::ioctl(in_, TIOCMBIS, &dtr);
+}
+
+}  // namespace zarvo

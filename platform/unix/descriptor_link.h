@@ -1,0 +1,51 @@
+#pragma once
+// The caller's line over descriptors: a serial device, the door's standard
+// input and output, or an inherited socket or terminal. Input is read into
+// a bounded buffer; output waits for a slow line but never for good.
+#include <string>
+#include <string_view>
+
+#include "platform/link.h"
+#include "platform/unix/unique_fd.h"
+
+namespace zarvo {
+
+struct LinkTraits {
+  // The line has modem-status lines (a serial port): the carrier is DCD.
+  // Where the device turns out to have none, only a hang-up ends it.
+  bool modemLines = false;
+  // SIGHUP means the caller is gone (the BBS's pseudo-terminal on stdio).
+  bool endsOnHangUpSignal = false;
+  // A caller whose line takes no byte for this long counts as gone.
+  double stallSeconds = 60.0;
+};
+
+class DescriptorLink : public Link {
+ public:
+  static constexpr std::size_t kInputLimit = 64 * 1024;
+
+  // Reads `in`, writes `out` (often the same descriptor); `owned` is closed
+  // with the link and may be empty for descriptors the link only borrows.
+  DescriptorLink(int in, int out, UniqueFd owned, LinkTraits traits);
+  ~DescriptorLink() override;
+
+  void send(std::string_view bytes) override;
+  bool hasInput() override;
+  char readChar() override;
+  bool carrierPresent() override;
+  void raiseDtr() override;
+  int waitDescriptor() const override { return in_; }
+
+ private:
+  void readWaiting();
+  void markGone() { gone_ = true; }
+
+  int in_, out_;
+  UniqueFd owned_;
+  LinkTraits traits_;
+  std::string input_;
+  std::size_t inputStart_ = 0;
+  bool gone_ = false;
+};
+
+}  // namespace zarvo

@@ -1,0 +1,201 @@
+#include "platform/unix/key_decoder.h"
+
+#include <vector>
+
+#include "platform/unix/cp437.h"
+
+namespace zarvo {
+
+namespace {
+
+constexpr unsigned char kEsc = 27;
+constexpr unsigned char kBackspace = 8;
+constexpr unsigned char kDel = 127;
+// No terminal sends a longer key sequence; anything longer is noise.
+constexpr std::size_t kLongestSequence = 24;
+
+bool IsParameterByte(unsigned char b) { return b >= 0x20 && b <= 0x3F; }
+bool IsFinalByte(unsigned char b) { return b >= 0x40 && b <= 0x7E; }
+bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
+
+// Bytes a UTF-8 character of this lead byte has, or 0 for no valid lead.
+std::size_t Utf8Length(unsigned char lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
+char32_t DecodeUtf8(const std::string& bytes) {
+  auto b = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+  char32_t value = b(0) & (0x7F >> bytes.size());
+  for (std::size_t i = 1; i < bytes.size(); ++i) value = (value << 6) | (b(i) & 0x3F);
+  return value;
+}
+
+// The numbers of "1;5" (missing ones as 0).
+std::vector<int> Parameters(std::string_view text) {
+  std::vector<int> numbers{0};
+  for (char ch : text) {
+    if (ch == ';') {
+      numbers.push_back(0);
+    } else if (ch >= '0' && ch <= '9' && numbers.back() < 10000) {
+      numbers.back() = numbers.back() * 10 + (ch - '0');
+    }
+  }
+  return numbers;
+}
+
+// Keys named by a final letter: the cursor keys, Home and End, F1-F4. An
+// xterm modifier (2 Shift, 3 Alt, 5 Ctrl, ...) with Ctrl in it turns Left
+// and Right into Ctrl+Left and Ctrl+Right; other modifiers are ignored.
+PcKey LetterKey(char final, int modifier) {
+  bool ctrl = modifier > 1 && ((modifier - 1) & 4);
+  switch (final) {
+    case 'A': return SpecialKey(scan::kUp);
+    case 'B': return SpecialKey(scan::kDown);
+    case 'C': return SpecialKey(ctrl ? scan::kCtrlRight : scan::kRight);
+    case 'D': return SpecialKey(ctrl ? scan::kCtrlLeft : scan::kLeft);
+    case 'H': return SpecialKey(scan::kHome);
+    case 'F': return SpecialKey(scan::kEnd);
+    case 'P': return SpecialKey(scan::kF1);
+    case 'Q': return SpecialKey(scan::kF2);
+    case 'R': return SpecialKey(scan::kF3);
+    case 'S': return SpecialKey(scan::kF4);
+    case 'c': return SpecialKey(scan::kCtrlRight);  // rxvt
+    case 'd': return SpecialKey(scan::kCtrlLeft);   // rxvt
+    default: return {};
+  }
+}
+
+// Keys of the "CSI n ~" form (VT220, xterm, tmux, the Linux console).
+PcKey TildeKey(int code) {
+  switch (code) {
+    case 1: case 7: return SpecialKey(scan::kHome);
+    case 2: return SpecialKey(scan::kIns);
+    case 3: return SpecialKey(scan::kDel);
+    case 4: case 8: return SpecialKey(scan::kEnd);
+    case 5: return SpecialKey(scan::kPageUp);
+    case 6: return SpecialKey(scan::kPageDown);
+    case 11: case 12: case 13: case 14: case 15:
+      return SpecialKey(scan::kF1 + code - 11);
+    case 17: case 18: case 19: case 20: case 21:
+      return SpecialKey(scan::kF6 + code - 17);
+    default: return {};
+  }
+}
+
+// A whole sequence after its Esc: "[A", "[1;5D", "[21~", "OP", "[[A".
+PcKey SequenceKey(std::string_view body) {
+  char introducer = body[0];
+  char final = body.back();
+  std::string_view middle = body.substr(1, body.size() - 2);
+  if (introducer == '[' && !middle.empty() && middle[0] == '[') {
+    // The Linux console's F1-F5: "[[A" to "[[E".
+    if (middle.size() == 1 && final >= 'A' && final <= 'E') return SpecialKey(scan::kF1 + final - 'A');
+    return {};
+  }
+  if (middle.find_first_not_of("0123456789;") != std::string_view::npos) return {};
+  std::vector<int> numbers = Parameters(middle);
+  if (introducer == '[' && final == '~') return TildeKey(numbers[0]);
+  // "1;5D" carries the modifier second; old xterms sent "5D" alone.
+  int modifier = numbers.size() >= 2 ? numbers[1] : numbers[0];
+  return LetterKey(final, modifier);
+}
+
+}  // namespace
+
+void KeyDecoder::feed(std::string_view bytes) {
+  for (char byte : bytes) push(static_cast<unsigned char>(byte));
+}
+
+void KeyDecoder::quietFor(double seconds) {
+  if (held_.empty() || seconds < kEscapeWaitSeconds) return;
+  std::string held = std::move(held_);
+  held_.clear();
+  // A lone Esc is the key. What followed it too slowly to be a sequence is
+  // typing of its own; an unfinished UTF-8 character is dropped.
+  if (static_cast<unsigned char>(held[0]) != kEsc) return;
+  emit(PcKey(1, static_cast<char>(kEsc)));
+  for (std::size_t i = 1; i < held.size(); ++i) pushPlain(static_cast<unsigned char>(held[i]));
+}
+
+PcKey KeyDecoder::takeKey() {
+  if (keys_.empty()) return {};
+  PcKey key = std::move(keys_.front());
+  keys_.pop_front();
+  return key;
+}
+
+void KeyDecoder::reset() {
+  held_.clear();
+  keys_.clear();
+}
+
+void KeyDecoder::push(unsigned char byte) {
+  if (held_.empty()) {
+    pushPlain(byte);
+  } else if (static_cast<unsigned char>(held_[0]) == kEsc) {
+    pushInEscape(byte);
+  } else {
+    pushInCharacter(byte);
+  }
+}
+
+void KeyDecoder::pushPlain(unsigned char byte) {
+  if (byte == kEsc || Utf8Length(byte) > 0) {
+    held_.assign(1, static_cast<char>(byte));
+  } else if (byte == kDel || byte == kBackspace) {
+    emit(PcKey(1, static_cast<char>(kBackspace)));
+  } else if (byte != 0 && byte < 0x80) {
+    // Code 0 alone would read as the start of a special key; it is dropped,
+    // as are bytes that cannot begin a UTF-8 character.
+    emit(PcKey(1, static_cast<char>(byte)));
+  }
+}
+
+void KeyDecoder::pushInEscape(unsigned char byte) {
+  if (held_.size() == 1) {
+    if (byte == '[' || byte == 'O') {
+      held_ += static_cast<char>(byte);
+      return;
+    }
+    // Esc then something that starts no sequence: both are keys.
+    held_.clear();
+    emit(PcKey(1, static_cast<char>(kEsc)));
+    push(byte);
+    return;
+  }
+  bool linuxFunctionKey = held_.size() == 2 && held_[1] == '[' && byte == '[';
+  if (IsFinalByte(byte) && !linuxFunctionKey) {
+    held_ += static_cast<char>(byte);
+    finishEscape();
+  } else if ((IsParameterByte(byte) || linuxFunctionKey) && held_.size() < kLongestSequence) {
+    held_ += static_cast<char>(byte);
+  } else {
+    // A broken or endless sequence is dropped; the byte that broke it counts.
+    held_.clear();
+    push(byte);
+  }
+}
+
+void KeyDecoder::pushInCharacter(unsigned char byte) {
+  if (!IsContinuation(byte)) {
+    held_.clear();
+    push(byte);
+    return;
+  }
+  held_ += static_cast<char>(byte);
+  if (held_.size() < Utf8Length(static_cast<unsigned char>(held_[0]))) return;
+  int code = Cp437FromUnicode(DecodeUtf8(held_));
+  held_.clear();
+  if (code >= 0) emit(PcKey(1, static_cast<char>(code)));
+}
+
+void KeyDecoder::finishEscape() {
+  PcKey key = SequenceKey(std::string_view(held_).substr(1));
+  held_.clear();
+  if (!key.empty()) emit(std::move(key));
+}
+
+}  // namespace zarvo

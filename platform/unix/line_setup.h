@@ -1,0 +1,25 @@
+#pragma once
+// Opening the three kinds of caller's line.
+#include <termios.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/unix/descriptor_link.h"
+
+namespace zarvo {
+
+// A serial device: raw 8N1 at `speed` (empty keeps the line's speed), no flow
+// control, never waiting for carrier, DTR kept up when it is closed.
+// Throws RunError(kDeviceUnavailable) when it cannot be opened or set.
+std::unique_ptr<Link> OpenSerialLine(const std::string& path, const std::string& speed);
+// The caller on the door's standard input and output.
+std::unique_ptr<Link> OpenStdioLine();
+// An inherited, connected descriptor ("fd:N" names it).
+std::unique_ptr<Link> OpenInheritedLine(int fd);
+
+// The termios speed constant for a speed text, or false when the text names
+// none of 300 to 115200.
+bool SpeedFromText(const std::string& text, speed_t& speed);
+
+}  // namespace zarvo

@@ -1,0 +1,30 @@
+#include "platform/unix/poll_wait.h"
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+
+namespace zarvo {
+
+double MonotonicSeconds() {
+  return std::chrono::duration<double>(MonotonicClock::now().time_since_epoch()).count();
+}
+
+int PollFor(pollfd* fds, nfds_t count, double seconds) {
+  int timeoutMs = 0;
+  if (seconds > 0) {
+    double ms = std::ceil(seconds * 1000.0);
+    timeoutMs = ms >= INT_MAX ? INT_MAX : static_cast<int>(ms);
+  }
+  for (nfds_t i = 0; i < count; ++i) fds[i].revents = 0;
+  int ready = ::poll(fds, count, timeoutMs);
+  if (ready < 0 && errno == EINTR) return 0;
+  return ready;
+}
+
+bool ReadableWithin(int fd, double seconds) {
+  pollfd p{fd, POLLIN, 0};
+  return PollFor(&p, 1, seconds) > 0 && (p.revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL));
+}
+
+}  // namespace zarvo

@@ -1,0 +1,151 @@
+#include "platform/unix/shell.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace zarvo {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Env(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+// A text as one single-quoted word of the shell.
+std::string Quoted(const std::string& text) {
+  std::string quoted = "'";
+  for (char ch : text) quoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+  return quoted + "'";
+}
+
+std::string SourceIfPresent(const std::string& path) {
+  return "[ -f " + Quoted(path) + " ] && . " + Quoted(path) + "\n";
+}
+
+constexpr const char* kExitAlias = "alias EXIT=exit\n";
+
+// A private directory for the start-up files that teach the shell EXIT,
+// removed with everything in it when the shell has ended.
+class StartupFiles {
+ public:
+  StartupFiles() {
+    std::string base = Env("TMPDIR").empty() ? "/tmp" : Env("TMPDIR");
+    std::string pattern = base + "/zarvo-shell-XXXXXX";
+    if (::mkdtemp(pattern.data())) dir_ = pattern;
+  }
+  ~StartupFiles() {
+    std::error_code ignored;
+    if (!dir_.empty()) fs::remove_all(dir_, ignored);
+  }
+  bool ready() const { return !dir_.empty(); }
+  const std::string& dir() const { return dir_; }
+  // Writes `text` to `name` in the directory and returns its path.
+  std::string write(const std::string& name, const std::string& text) {
+    std::string path = dir_ + "/" + name;
+    std::ofstream(path) << text;
+    return path;
+  }
+
+ private:
+  std::string dir_;
+};
+
+struct ShellCommand {
+  std::vector<std::string> args;
+  std::vector<std::string> env;  // NAME=value entries added to the environment
+};
+
+ShellCommand CommandFor(const std::string& shell, StartupFiles& files) {
+  std::string name = fs::path(shell).filename();
+  if (!files.ready()) return {{shell}, {}};
+  std::string home = Env("HOME");
+  if (name == "bash") {
+    std::string rc = files.write("bashrc", SourceIfPresent(home + "/.bashrc") + kExitAlias);
+    return {{shell, "--rcfile", rc, "-i"}, {}};
+  }
+  if (name == "sh" || name == "dash" || name == "ash" || name == "ksh" || name == "mksh") {
+    std::string previous = Env("ENV").empty() ? "" : SourceIfPresent(Env("ENV"));
+    return {{shell, "-i"}, {"ENV=" + files.write("env", previous + kExitAlias)}};
+  }
+  if (name == "zsh") {
+    std::string own = Env("ZDOTDIR").empty() ? home : Env("ZDOTDIR");
+    files.write(".zshenv", SourceIfPresent(own + "/.zshenv"));
+    files.write(".zshrc", SourceIfPresent(own + "/.zshrc") + kExitAlias);
+    return {{shell, "-i"}, {"ZDOTDIR=" + files.dir()}};
+  }
+  return {{shell}, {}};
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& texts) {
+  std::vector<char*> pointers;
+  for (std::string& text : texts) pointers.push_back(text.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+// The shell may have taken the terminal's foreground for its own jobs; a
+// program left in the background would stop at its next terminal write.
+void TakeTerminalForeground() {
+  if (::tcgetpgrp(STDIN_FILENO) == ::getpgrp()) return;
+  struct sigaction ignore {}, previous {};
+  ignore.sa_handler = SIG_IGN;
+  ::sigaction(SIGTTOU, &ignore, &previous);
+  ::tcsetpgrp(STDIN_FILENO, ::getpgrp());
+  ::sigaction(SIGTTOU, &previous, nullptr);
+}
+
+}  // namespace
+
+void RunInteractiveShell() {
+  std::string shell = Env("SHELL").empty() ? "/bin/sh" : Env("SHELL");
+  StartupFiles files;
+  ShellCommand command = CommandFor(shell, files);
+  std::vector<std::string> env;
+  for (char** entry = environ; *entry; ++entry) {
+    std::string text = *entry;
+    bool replaced = false;
+    for (const std::string& added : command.env)
+      replaced |= text.rfind(added.substr(0, added.find('=') + 1), 0) == 0;
+    if (!replaced) env.push_back(text);
+  }
+  env.insert(env.end(), command.env.begin(), command.env.end());
+  std::vector<char*> argv = Pointers(command.args);
+  std::vector<char*> envp = Pointers(env);
+
+  struct sigaction ignore {}, oldInterrupt {}, oldQuit {};
+  ignore.sa_handler = SIG_IGN;
+  ::sigaction(SIGINT, &ignore, &oldInterrupt);
+  ::sigaction(SIGQUIT, &ignore, &oldQuit);
+  pid_t child = ::fork();
+  if (child == 0) {
+    for (int signalNumber : {SIGINT, SIGQUIT, SIGPIPE}) ::signal(signalNumber, SIG_DFL);
+    ::execve(argv[0], argv.data(), envp.data());
+    char fallback[] = "/bin/sh";
+    char* fallbackArgs[] = {fallback, nullptr};
+    ::execve(fallback, fallbackArgs, envp.data());
+    ::_exit(127);
+  }
+  if (child > 0) {
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+  }
+  ::sigaction(SIGINT, &oldInterrupt, nullptr);
+  ::sigaction(SIGQUIT, &oldQuit, nullptr);
+  TakeTerminalForeground();
+}
+
+}  // namespace zarvo

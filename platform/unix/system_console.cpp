@@ -1,0 +1,131 @@
+#include "platform/unix/system_console.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <vector>
+
+#include "platform/link.h"
+#include "platform/system.h"
+#include "platform/unix/end_request.h"
+#include "platform/unix/local_clock.h"
+#include "platform/unix/poll_wait.h"
+#include "platform/unix/shell.h"
+
+namespace zarvo {
+
+namespace {
+// Tones closer together than this are one burst and ring the bell once.
+constexpr double kBellBurstSeconds = 0.5;
+// Bytes read from the terminal at a time; a paste waits in the kernel.
+constexpr std::size_t kKeyChunk = 64;
+}  // namespace
+
+SystemConsole::SystemConsole(std::unique_ptr<TerminalView> view) : view_(std::move(view)) {
+  WatchEndSignals();
+}
+
+SystemConsole::~SystemConsole() = default;
+
+ClockReading SystemConsole::readClock() { return ReadLocalClock(); }
+
+void SystemConsole::ring() {
+  double now = MonotonicSeconds();
+  if (!view_ || now - lastBellAt_ < kBellBurstSeconds) return;
+  view_->ring();
+  lastBellAt_ = now;
+}
+
+void SystemConsole::tone(int, double) { ring(); }
+
+void SystemConsole::present() {
+  if (screen_.takeBells() > 0) ring();
+  if (view_) view_->show(screen_);
+}
+
+void SystemConsole::readKeys(double seconds) {
+  if (!view_ || HangUpSignalled()) return;
+  int fd = view_->keyDescriptor();
+  if (ReadableWithin(fd, seconds)) {
+    char bytes[kKeyChunk];
+    ssize_t n = ::read(fd, bytes, sizeof bytes);
+    if (n > 0) {
+      decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(n)));
+      lastKeyByteAt_ = MonotonicSeconds();
+    } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
+      // The sysop's terminal is gone: the same news as SIGHUP.
+      NoteHangUp();
+    }
+  }
+  decoder_.quietFor(MonotonicSeconds() - lastKeyByteAt_);
+}
+
+bool SystemConsole::keyReady() {
+  if (!decoder_.hasKey()) readKeys(0);
+  return decoder_.hasKey();
+}
+
+PcKey SystemConsole::pollKey() {
+  if (!keyReady() && decoder_.holding()) {
+    // A lone Esc (or the start of a sequence) is decided by a short wait.
+    double waited = MonotonicSeconds() - lastKeyByteAt_;
+    readKeys(std::max(0.0, KeyDecoder::kEscapeWaitSeconds - waited));
+    if (!decoder_.hasKey() && decoder_.holding()) readKeys(KeyDecoder::kEscapeWaitSeconds);
+  }
+  return decoder_.takeKey();
+}
+
+bool SystemConsole::heedEndRequest() {
+  if (!EndRequested()) return false;
+  double now = MonotonicSeconds();
+  if (endNoticedAt_ < 0) {
+    endNoticedAt_ = now;
+    return true;
+  }
+  if (now - endNoticedAt_ >= kEndGraceSeconds) EndByRequestedSignal();
+  return false;
+}
+
+void SystemConsole::sleep(double seconds, bool wakeOnKey, Link* link) {
+  present();
+  const double deadline = MonotonicSeconds() + std::max(seconds, 0.0);
+  for (;;) {
+    if (heedEndRequest()) return;
+    if (wakeOnKey && keyReady()) return;
+    if (link && (link->hasInput() || !link->carrierPresent())) return;
+    double now = MonotonicSeconds();
+    double left = deadline - now;
+    if (left <= 0) return;
+    if (endNoticedAt_ >= 0) left = std::min(left, endNoticedAt_ + kEndGraceSeconds - now);
+
+    std::vector<pollfd> waits;
+    if (EndWakeDescriptor() >= 0) waits.push_back({EndWakeDescriptor(), POLLIN, 0});
+    bool watchKeys = wakeOnKey && view_ && !HangUpSignalled();
+    if (watchKeys) {
+      waits.push_back({view_->keyDescriptor(), POLLIN, 0});
+      if (decoder_.holding())
+        left = std::min(left, KeyDecoder::kEscapeWaitSeconds - (now - lastKeyByteAt_));
+    }
+    if (link && link->waitDescriptor() >= 0) waits.push_back({link->waitDescriptor(), POLLIN, 0});
+    PollFor(waits.data(), waits.size(), std::max(left, 0.0));
+    if (DrainEndWake()) continue;  // heeded at the top
+  }
+}
+
+void SystemConsole::runShell() {
+  if (!view_) return;
+  view_->suspend();
+  RunInteractiveShell();
+  view_->resume();
+  decoder_.reset();
+  present();
+}
+
+std::unique_ptr<Console> MakeSystemConsole(bool headless) {
+  std::unique_ptr<TerminalView> view;
+  if (!headless) view = TerminalView::Open();
+  return std::make_unique<SystemConsole>(std::move(view));
+}
+
+}  // namespace zarvo

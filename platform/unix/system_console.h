@@ -1,0 +1,43 @@
+#pragma once
+// The console of the running program: the cell model, shown on the terminal
+// when there is one, with the terminal's keys decoded into PC keys.
+#include <deque>
+#include <memory>
+
+#include "platform/console.h"
+#include "platform/unix/key_decoder.h"
+#include "platform/unix/terminal_view.h"
+
+namespace zarvo {
+
+class SystemConsole : public Console {
+ public:
+  // `view` null: headless.
+  explicit SystemConsole(std::unique_ptr<TerminalView> view);
+  ~SystemConsole() override;
+
+  PcKey pollKey() override;
+  ClockReading readClock() override;
+  void tone(int hertz, double seconds) override;
+  void sleep(double seconds, bool wakeOnKey, Link* link) override;
+  bool hasTerminal() const override { return view_ != nullptr; }
+  void runShell() override;
+  void present() override;
+
+ private:
+  bool keyReady();
+  // Reads what the terminal has sent within `seconds` into the decoder.
+  void readKeys(double seconds);
+  void ring();
+  // Notes a fresh end request; ends the program once it has gone unheeded
+  // for the grace period. Returns true when the request is new.
+  bool heedEndRequest();
+
+  std::unique_ptr<TerminalView> view_;
+  KeyDecoder decoder_;
+  double lastKeyByteAt_ = 0;
+  double lastBellAt_ = -1e9;
+  double endNoticedAt_ = -1;
+};
+
+}  // namespace zarvo

@@ -1,0 +1,35 @@
+#pragma once
+// Shows the cell model on the terminal of standard input and output through
+// ncursesw: each frame is compared with the last one shown, and only the
+// cells that changed are drawn, always as glyphs, never as control bytes.
+#include <array>
+#include <memory>
+
+#include "platform/cell_screen.h"
+
+namespace zarvo {
+
+class TerminalView {
+ public:
+  // Null when standard input and output are not a terminal ncurses can drive.
+  static std::unique_ptr<TerminalView> Open();
+  ~TerminalView();
+  TerminalView(const TerminalView&) = delete;
+  TerminalView& operator=(const TerminalView&) = delete;
+
+  // The descriptor that the keys are read from.
+  int keyDescriptor() const;
+  void show(const CellScreen& screen);
+  void ring();
+  // Hands the terminal back in its normal mode (for the shell)...
+  void suspend();
+  // ...and takes it again, drawing everything afresh at the next show.
+  void resume();
+
+ private:
+  TerminalView() = default;
+  struct Session;
+  std::unique_ptr<Session> session_;
+};
+
+}  // namespace zarvo
