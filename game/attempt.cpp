@@ -1,8 +1,8 @@
 #include "game/attempt.h"
 
 #include "game/cp437.h"
+#include "game/dial_entry.h"
 #include "game/game_screen.h"
-#include "game/number_reading.h"
 #include "game/outcomes.h"
 #include "game/safe_picture.h"
 #include "game/text_forms.h"
@@ -73,13 +73,6 @@ Answer AskPlayAgain(Door& door) {
 }
 
 }  // namespace
-
-std::string JudgeEntry(const std::string& typed) {
-  if (typed.size() == 1 && typed[0] >= 'A' && typed[0] <= 'Z') return "Must be a Number!";
-  double value = EntryValue(typed);
-  if (value < 1 || value > 99) return "Number off the Dial!";
-  return typed;
-}
 
 void PlayAttempt(Game& game) {
   Door& door = game.door;

@@ -15,7 +15,7 @@ void EnterGame(Door& door) {
   Game game{door, ReadGameSettings(door.files()), {}, {}};
   game.visit.ScramblerText = game.settings.ScramblerOn() ? "On!" : "Off...";
   game.visit.StethoscopeText = game.settings.StethoscopeWorks() ? "Working!" : "Broke...";
-  ScrambleCombination(game);
+  ScrambleCombination(game.settings, door.SecondsOfDay());
   door.combination = game.settings.Combination;
   game.LastPlayer = ReadLastPlayer(door.files());
   door.LogCallStart();

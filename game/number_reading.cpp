@@ -1,6 +1,5 @@
 #include "game/number_reading.h"
 
-#include <charconv>
 #include <limits>
 #include <string>
 
@@ -12,8 +11,9 @@ namespace {
 
 bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
-// The sign and the digits after the leading blanks, as one text.
-std::string_view NumberStart(std::string_view text, bool withFraction) {
+}  // namespace
+
+std::string_view LeadingNumber(std::string_view text, bool withFraction) {
   std::size_t i = text.find_first_not_of(' ');
   if (i == std::string_view::npos) return {};
   std::size_t start = i;
@@ -26,10 +26,8 @@ std::string_view NumberStart(std::string_view text, bool withFraction) {
   return text.substr(start, i - start);
 }
 
-}  // namespace
-
 std::int16_t ReadWholeNumber(std::string_view line) {
-  std::string_view number = NumberStart(line, false);
+  std::string_view number = LeadingNumber(line, false);
   bool negative = !number.empty() && number.front() == '-';
   long value = 0;
   for (char ch : number) {
@@ -43,16 +41,6 @@ std::int16_t ReadWholeNumber(std::string_view line) {
       value > std::numeric_limits<std::int16_t>::max())
     throw RunError(error_code::kOverflow, "number does not fit 16 bits: " + std::string(line));
   return static_cast<std::int16_t>(value);
-}
-
-double EntryValue(std::string_view entry) {
-  std::string_view number = NumberStart(entry, true);
-  bool negative = !number.empty() && number.front() == '-';
-  if (!number.empty() && (number.front() == '-' || number.front() == '+')) number.remove_prefix(1);
-  // from_chars, unlike strtod, ignores the locale's decimal point.
-  double value = 0;
-  std::from_chars(number.data(), number.data() + number.size(), value);
-  return negative ? -value : value;
 }
 
 }  // namespace zarvo

@@ -4,17 +4,12 @@
 
 namespace zarvo {
 
-std::array<std::int16_t, 3> DrawCombination(long secondsOfDay) {
+void ScrambleCombination(GameSettings& settings, long secondsOfDay) {
   std::mt19937 generator(static_cast<std::mt19937::result_type>(secondsOfDay));
   std::uniform_int_distribution<int> dial(1, 98);
   std::array<std::int16_t, 3> drawn{};
   for (auto& number : drawn) number = static_cast<std::int16_t>(dial(generator));
-  return drawn;
-}
-
-void ScrambleCombination(Game& game) {
-  auto drawn = DrawCombination(game.door.SecondsOfDay());
-  if (game.settings.ScramblerOn()) game.settings.Combination = drawn;
+  if (settings.ScramblerOn()) settings.Combination = drawn;
 }
 
 }  // namespace zarvo

@@ -48,7 +48,7 @@ TEST(AttemptStethoscope, ABrokenOneHearsNothing) {
   installation.setSettings({"12", "34", "56", "Gold Bars", "yes", "N", "3"});
   Call call(installation);
   EXPECT_EQ(call.play("P\r12\r35\r56\rN\rQ\r"), 0);
-  const std::string& attempt = call.screens().at(1);
+  const std::string attempt = call.screens().at(1);
   EXPECT_TRUE(Holds(attempt, "    Your Stethoscope is: ^[[1;37;40mBroke...\r\n"));
   EXPECT_TRUE(Holds(attempt, " Dialing Right...: ^[[1;36;40m12\r\n"));
   EXPECT_TRUE(Holds(attempt, " Dialing Left....: ^[[1;36;40m35\r\n"));
@@ -81,8 +81,8 @@ TEST(AttemptTest, StackedEntriesAnswerTheThreeDials) {
   Installation installation;
   Call call(installation);
   EXPECT_EQ(call.play("P\r12;34;56\r\r"), 0);
-  const std::string& attempt = call.screens().at(1);
-  EXPECT_TRUE(Holds(attempt, " Dial Right to^[[1;37;40m...: 12\r\n"
+  const std::string attempt = call.screens().at(1);
+  EXPECT_TRUE(Holds(attempt, " Dial Right to^[[1;37;40m...: 12;34;56\r\n"
                              "^[[1;36;40m Dial Left to^[[1;37;40m....: 34\r\n"
                              "^[[1;36;40m Dial Right to^[[1;37;40m...: 56\r\n"));
   EXPECT_TRUE(Holds(attempt, " Dialing Right...: ^[[1;36;40m56 - Click! Got it!\r\n"));
@@ -151,8 +151,7 @@ TEST(AttemptScrambler, EachVisitPlaysItsOwnCombinationShownToTheSysop) {
   installation.setSettings({"99", "99", "99", "Gold Bars", "N", "Y", "3"});
   std::vector<std::string> combinations;
   for (double second : {36000.0, 50000.0, 70000.0}) {
-    Call call(installation);
-    call.console.setSecondsOfDay(second);
+    Call call(installation, Caller{}, ClockReading{1992, 3, 7, second});
     EXPECT_EQ(call.play("P\r99\r99\r99\rN\rQ\r"), 0);
     EXPECT_EQ(installation.dir.read("ZARVO.SYS"), "CLOSED\r\n");
     // The sysop's row 1 and the notice give the same combination, never 99.

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "game/enter_game.h"
+#include "game/reset_game.h"
 
 namespace zarvo {
 
@@ -82,8 +83,9 @@ class Call::Opener : public LinkOpener {
   FakeLink& link_;
 };
 
-Call::Call(const Installation& installation, Caller caller)
-    : installation_(installation),
+Call::Call(const Installation& installation, Caller caller, ClockReading start)
+    : console(start),
+      installation_(installation),
       opener_(std::make_unique<Opener>(link)),
       files_(installation.dir.path()) {
   console.attach(&link);
@@ -94,7 +96,7 @@ Call::~Call() = default;
 
 int Call::play(const std::string& typed, const std::string& commandTail) {
   link.feed(typed);
-  Door door(console, *opener_, files_, [](Door& d) { EnterGame(d); });
+  Door door(console, *opener_, files_, [](Door& d) { EnterGame(d); }, ResetGame);
   return door.Run(commandTail);
 }
 

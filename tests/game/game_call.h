@@ -36,7 +36,9 @@ struct Caller {
 // One run of the door on the installation for one caller.
 class Call {
  public:
-  explicit Call(const Installation& installation, Caller caller = {});
+  // The clock starts at `start` (10:00:00 on 03-07-1992 unless given).
+  explicit Call(const Installation& installation, Caller caller = {},
+                ClockReading start = ClockReading{1992, 3, 7, 36000.0});
   ~Call();
   // Feeds what the caller types (all of it waiting at once) and runs the
   // door to its exit; returns the exit status.

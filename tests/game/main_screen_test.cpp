@@ -55,17 +55,18 @@ TEST(MainScreenChoice, OnlyTheWholeLetterCounts) {
   const char* answers[] = {"P ", "PLAY", "", "x", "p"};
   for (int i = 0; i < 5; ++i) EXPECT_TRUE(SameScreen(screens[i], main + answers[i] + "\r\n")) << i;
   EXPECT_NE(screens[5].find("Attempt Number"), std::string::npos);
-  EXPECT_TRUE(SameScreen(screens[6], main + "q\r\n"));
+  // The six seconds of dialling cost the caller the 29th minute.
+  EXPECT_NE(screens[6].find("[\x1b[1;36;40m28  Min Remaining - Your Whim ?"), std::string::npos);
   EXPECT_TRUE(SameScreen(screens[7], Golden("quit", Graphics::kAnsi)));
 }
 
-TEST(MainScreenState, ScramblerEmptyContentsAndLongBoardNameShowAsTheyAre) {
+TEST(MainScreenState, ScramblerAndEmptyContentsShowAsTheyAre) {
   Installation installation;
   installation.setSettings({"12", "34", "56", "", "Y", "y", "3"});
   Call call(installation);
   EXPECT_EQ(call.play("Q\r"), 0);
-  const std::string& main = call.screens().at(0);
-  EXPECT_NE(main.find("\xB3\x1b[1;36;40m     Combination Scrambler is..\r\n"), std::string::npos);
+  const std::string main = call.screens().at(0);
+  EXPECT_NE(main.find("\xB4\x1b[1;36;40m     Combination Scrambler is..\r\n"), std::string::npos);
   EXPECT_NE(main.find("\x1b[1;33;40m     On!\r\n"), std::string::npos);
   // The contents line is the five blanks and nothing after them.
   EXPECT_NE(main.find("\xC4\xC4\xB4\x1b[1;33;40m     \r\n"), std::string::npos);

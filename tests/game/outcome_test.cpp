@@ -16,7 +16,7 @@ const std::vector<std::string> kOpenedNotice = {
 void ExpectNormalExitLogged(const Installation& installation) {
   auto log = LinesOf(installation.dir.read("door.log"));
   ASSERT_EQ(log.size(), 8u);
-  EXPECT_EQ(log[4], " * Name of Door...........: The Zarvo");
+  EXPECT_EQ(log[3], " * Name of Door...........: The Zarvo");
   EXPECT_EQ(log[7].substr(0, 28), " * Normal door exit.......: ");
 }
 

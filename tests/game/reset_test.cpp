@@ -1,0 +1,53 @@
+// The RESET command: the safe closes again, on the sysop's screen only.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/game/game_call.h"
+#include "tests/game/records.h"
+
+namespace zarvo {
+namespace {
+
+std::string Trimmed(std::string row) {
+  row.erase(row.find_last_not_of(' ') + 1);
+  return row;
+}
+
+TEST(Reset, ClosesTheSafeAndTouchesNothingElse) {
+  Installation installation;
+  installation.dir.writeLines("ZARVO.SYS", {"OPEN"});
+  // RESET runs before DOOR.CFG is read, so it needs none.
+  installation.dir.remove("DOOR.CFG");
+  Call call(installation);
+  auto before = Snapshot(installation.dir);
+  EXPECT_EQ(call.play("", "reset"), 0);
+  auto after = Snapshot(installation.dir);
+  EXPECT_EQ(after["ZARVO.SYS"], "CLOSED\r\n");
+  after["ZARVO.SYS"] = before["ZARVO.SYS"];
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(call.link.sent, "");
+
+  const CellScreen& screen = call.console.screen();
+  const std::string rule(40, '-');
+  const char* rows[] = {rule.c_str(), "", "Working...", "", "", "The Zarvo has been reset.",
+                        " ***** REMEMBER TO CHANGE THE COMBINATION! *****", "", rule.c_str()};
+  for (int row = 1; row <= 9; ++row) EXPECT_EQ(Trimmed(screen.rowText(row)), rows[row - 1]) << row;
+  EXPECT_EQ(screen.cell(1, 1).attr, MakeAttribute(7, 0));
+  EXPECT_EQ(screen.cell(3, 1).attr, MakeAttribute(11, 0));
+  EXPECT_EQ(screen.cell(7, 2).attr, MakeAttribute(11, 0));
+  EXPECT_EQ(screen.cell(9, 1).attr, MakeAttribute(7, 0));
+}
+
+TEST(Reset, AFailedWriteEndsInTheFatalErrorTrap) {
+  Installation installation;
+  installation.dir.remove("ZARVO.SYS");
+  std::filesystem::create_directory(installation.dir.path() + "/ZARVO.SYS");
+  Call call(installation);
+  EXPECT_EQ(call.play("", "RESET"), 1);
+  EXPECT_NE(installation.dir.read("door.err").find(" * ERROR "), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_directory(installation.dir.path() + "/ZARVO.SYS"));
+}
+
+}  // namespace
+}  // namespace zarvo
