@@ -5,9 +5,11 @@
 // are closed and DTR is raised.
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/console.h"
 #include "platform/dos_files.h"
@@ -23,15 +25,22 @@ struct ProgramExit {
 class Door;
 // The game that the call set-up hands over to; it ends the call through an exit.
 using GameEntry = std::function<void(Door&)>;
+// The game's RESET command, run before anything else of the start-up.
+using ResetEntry = std::function<void(Door&)>;
 
 class Door {
  public:
-  Door(Console& console, LinkOpener& links, DosFiles& files, GameEntry enterGame);
+  Door(Console& console, LinkOpener& links, DosFiles& files, GameEntry enterGame,
+       ResetEntry resetGame = {});
   ~Door();
 
   // The whole run for a command tail ("LOCAL", "RESET", ...): start-up to an
   // exit. Returns the exit status (0 planned, 1 after the fatal-error trap).
   int Run(const std::string& commandTail);
+
+  // Asked on every carrier watch: true once the program has been told to end
+  // (a hang-up or termination signal). A remote call then loses its carrier.
+  void WatchEndRequest(std::function<bool()> endRequested);
 
   // ---- call record ----
   std::string commandWord;
@@ -41,7 +50,7 @@ class Door {
   std::string callerBaud, displayBaud, portSpeed;
   std::string graphicsMode;  // "G", "M" or empty
   int mcrPort = 0, msrPort = 0;
-  long callEndSec = 0;  // seconds of the call's first day; may pass 86400
+  long callEndSec = 0;  // seconds from the midnight that began the call's day
   std::string statusKeysText;
 
   // ---- DOOR.CFG ----
@@ -71,6 +80,8 @@ class Door {
 
   // ---- start-up and configuration ----
   void LoadConfig();
+  // Each reads its drop file into the call record; the start-up then goes on
+  // with StartCall.
   void ReadDoorSys();
   void ReadDorinfo();
   void ReadCallinfo();
@@ -78,7 +89,10 @@ class Door {
   [[noreturn]] void FatalErrorTrap(int errorCode);
 
   // ---- link ----
+  void OpenModemPort();
   void CheckCarrier();
+  bool CarrierPresent();
+  void RaiseDtr();
   void PortSend(const std::string& bytes);
   void PortSendLine(const std::string& text);
   bool PortHasInput();
@@ -101,6 +115,12 @@ class Door {
   // ---- input ----
   const std::string& ReadLine();
   [[noreturn]] void KeyboardTimeout();
+  // A ReadLine in progress now times out `seconds` after this moment (the
+  // chat gives the caller time to finish the line it interrupted).
+  void RestartInputDeadline(int seconds);
+  // Sleeps until the next whole second of the clock, or earlier when a local
+  // key or the caller's input arrives.
+  void AwaitKeyOrInput();
 
   // ---- time ----
   long SecondsOfDay();
@@ -134,20 +154,56 @@ class Door {
   void SysopLockOut();
   void SysopChat();
   void SysopShell();
+  void IgnoreKey();
 
   // ---- services ----
   Console& console() { return console_; }
   CellScreen& screen() { return console_.screen(); }
   DosFiles& files() { return files_; }
-  // The local key that is not a sysop key, taken from those waiting; empty when none.
+  // The local key that is not a sysop key, taken from those waiting; empty
+  // when none. Sysop keys waiting before it are serviced first.
   PcKey TakeLocalKey();
 
  private:
+  enum class Colour { kWhite, kYellow, kCyan, kBlue, kRed, kWhiteOnBlue, kWhiteOnRed };
+  static constexpr int kColourCount = 7;
+  static constexpr int kSysopKeyCount = 9;
+
+  void StartUp(const std::string& commandTail);
+  void ShowInvalidConfiguration();
+  void CheckLockOut();
+  void Say(Colour colour);
+  void SetupGraphicsColours();
+  void PrintLocalLine(const std::string& text);
+  int MinutesLeft();
+  void AppendLog(const std::string& name, const std::vector<std::string>& lines);
+  std::string TimeOfDay();
+  // Closes the caller's line after raising DTR on it, and ends the run.
+  [[noreturn]] void EndRun(int status);
+  bool WriteErrorRecord(const std::string& dosName, int errorCode);
+
+  void ServiceSysopKeys();
+  void RunSysopKey(int index);
+
   Console& console_;
   LinkOpener& links_;
   DosFiles& files_;
   GameEntry enterGame_;
+  ResetEntry resetGame_;
+  std::function<bool()> endRequested_;
   std::unique_ptr<Link> link_;
+
+  std::array<std::string, kColourCount> colourTable_;
+  long startDay_ = 0;  // day number of the call's first day
+  bool trapEntered_ = false;
+
+  bool keysIntercepted_ = false;
+  std::deque<PcKey> localKeys_;
+  std::array<bool, kSysopKeyCount> keyRunning_{};
+  std::array<bool, kSysopKeyCount> keyHeld_{};
+
+  bool readingLine_ = false;
+  long inputDeadline_ = 0;
 };
 
 }  // namespace zarvo

@@ -8,6 +8,7 @@ namespace zarvo {
 
 namespace error_code {
 constexpr int kOverflow = 6;             // a number that does not fit 16 bits
+constexpr int kOutOfMemory = 7;
 constexpr int kBadFileName = 52;         // an empty or unusable file name
 constexpr int kFileNotFound = 53;
 constexpr int kDeviceIoError = 57;       // a read or write of a file or the line failed

@@ -1,0 +1,48 @@
+// The result of a game appended to the BBS's two bulletins as a box drawn
+// with the PC's line characters.
+#include "door/door.h"
+
+namespace zarvo {
+
+namespace {
+
+constexpr std::size_t kNoticeWidth = 53;
+const std::string kAnsiBox = "\x1b[1;37;44m";
+const std::string kAnsiAfterBox = "\x1b[1;37;40m";
+
+// A border row of the 64-character box: corner, three, branch, fifty-four,
+// branch, three, corner.
+std::string BorderRow(char left, char branch, char right) {
+  const std::string bar3(3, '\xc4');
+  return left + bar3 + branch + std::string(54, '\xc4') + branch + bar3 + right;
+}
+
+// The seven box rows without their indent.
+std::vector<std::string> BoxRows(const std::array<std::string, 5>& noticeLines) {
+  const std::string side = "\xb3 O \xb3";
+  std::vector<std::string> rows{BorderRow('\xda', '\xc2', '\xbf')};
+  for (const std::string& notice : noticeLines) {
+    std::string field = notice.substr(0, kNoticeWidth);
+    field.resize(kNoticeWidth, ' ');
+    rows.push_back(side + " " + field + side);
+  }
+  rows.push_back(BorderRow('\xc0', '\xc1', '\xd9'));
+  return rows;
+}
+
+}  // namespace
+
+void Door::WriteBulletins() {
+  if (portNumber == "0") return;
+  std::vector<std::string> plain, ansi;
+  for (const std::string& row : BoxRows(noticeLines)) {
+    plain.push_back("  " + row);
+    ansi.push_back("  " + kAnsiBox + row + kAnsiAfterBox);
+  }
+  plain.push_back(" ");
+  ansi.push_back("\x1b[40m \x1b[0m");
+  files_.append(asciiBulletinPath, plain);
+  files_.append(ansiBulletinPath, ansi);
+}
+
+}  // namespace zarvo

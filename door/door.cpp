@@ -1,0 +1,129 @@
+// The run of the door: start-up in its order, the early exits, and the
+// fatal-error trap that every unexpected failure ends in.
+#include "door/door.h"
+
+#include <new>
+
+#include "door/text_values.h"
+#include "platform/run_error.h"
+#include "toolkit/screen/timing.h"
+
+namespace zarvo {
+
+namespace {
+constexpr std::size_t kNoticeWidth = 53;
+}  // namespace
+
+Door::Door(Console& console, LinkOpener& links, DosFiles& files, GameEntry enterGame,
+           ResetEntry resetGame)
+    : console_(console),
+      links_(links),
+      files_(files),
+      enterGame_(std::move(enterGame)),
+      resetGame_(std::move(resetGame)) {
+  noticeLines.fill(std::string(kNoticeWidth, ' '));
+}
+
+Door::~Door() = default;
+
+void Door::WatchEndRequest(std::function<bool()> endRequested) {
+  endRequested_ = std::move(endRequested);
+}
+
+int Door::Run(const std::string& commandTail) {
+  try {
+    try {
+      StartUp(commandTail);
+    } catch (const RunError& failure) {
+      FatalErrorTrap(failure.code());
+    } catch (const std::bad_alloc&) {
+      FatalErrorTrap(error_code::kOutOfMemory);
+    } catch (const std::exception&) {
+      FatalErrorTrap(error_code::kInternal);
+    }
+  } catch (const ProgramExit& exit) {
+    return exit.status;
+  }
+  // The reset and the invalid-configuration screen end here.
+  return 0;
+}
+
+void Door::StartUp(const std::string& commandTail) {
+  startDay_ = DayNumber(console_.readClock());
+  screen().clearAll();
+  std::size_t first = commandTail.find_first_not_of(' ');
+  commandWord = UpperCase(first == std::string::npos ? std::string() : commandTail.substr(first));
+  if (commandWord == "RESET") {
+    if (resetGame_) resetGame_(*this);
+    return;
+  }
+  screen().setColours(7, 0);
+  noticeLines.fill(std::string(kNoticeWidth, ' '));
+  LoadConfig();
+  if (commandWord == "LOCAL") StartCall();
+  std::string type = TrimBlanks(dropFileType);
+  if (type == "1") {
+    ReadDoorSys();
+  } else if (type == "2") {
+    ReadCallinfo();
+  } else if (type == "3") {
+    ReadDorinfo();
+  } else {
+    ShowInvalidConfiguration();
+    return;
+  }
+  StartCall();
+}
+
+void Door::ShowInvalidConfiguration() {
+  CellScreen& local = screen();
+  local.clearAll();
+  local.setColours(14, 0);
+  for (const char* line : {"", "", "", "Invalid data file in line one of door.cfg",
+                           "Please review door doc file."})
+    PrintLocalLine(line);
+  local.setColours(15, 0);
+  PrintLocalLine("Stand By . . . .");
+  zarvo::DelaySeconds(console_, 5);
+  local.setColours(7, 0);
+}
+
+void Door::PrintLocalLine(const std::string& text) {
+  screen().write(text);
+  screen().newLine();
+}
+
+void Door::FatalErrorTrap(int errorCode) {
+  // A failure while the trap runs must not enter it again: the steps that
+  // can fail are guarded, and a second entry only finishes the exit.
+  if (!trapEntered_) {
+    trapEntered_ = true;
+    screen().clearAll();
+    // An unusable log directory must not lose the record: the door's own
+    // directory takes it then.
+    if (!WriteErrorRecord(logDir + "door.err", errorCode) && !logDir.empty())
+      WriteErrorRecord("door.err", errorCode);
+  }
+  screen().setWindow(1, CellScreen::kRows);
+  screen().setColours(7, 0);
+  try {
+    RaiseDtr();
+  } catch (const RunError&) {
+    // The line is going away either way; the record is already written.
+  }
+  link_.reset();
+  throw ProgramExit{1};
+}
+
+bool Door::WriteErrorRecord(const std::string& dosName, int errorCode) {
+  ClockReading now = console_.readClock();
+  try {
+    files_.append(dosName, {std::string(60, '-'), " * ERROR" + NumberText(errorCode) + " " +
+                                                      FormatDate(now) + " at " + FormatTime(now)});
+    return true;
+  } catch (const RunError&) {
+    return false;
+  }
+}
+
+}  // namespace zarvo

@@ -1,0 +1,70 @@
+// The ways a call ends and hands the caller back to the BBS, still
+// connected unless the carrier was lost.
+#include <algorithm>
+
+#include "door/door.h"
+
+namespace zarvo {
+
+namespace {
+const std::string kMessageRule(78, '-');
+}  // namespace
+
+void Door::ShowNotice() {
+  PrintLocalLine(noticeText);
+  PortSendLine(noticeText);
+}
+
+void Door::ShowLockOutMessage() {
+  Emit();
+  Emit();
+  outText = kMessageRule;
+  SayWhite();
+  Emit();
+  Emit();
+  outText = "                  You have been locked out of this door.";
+  SayYellow();
+  Emit();
+  Emit();
+  outText = kMessageRule;
+  SayWhite();
+  Emit();
+}
+
+void Door::ExitToBbs() {
+  lineCount = 1;
+  Emit();
+  outText = " Now Returning to " + boardName + ". . . .";
+  SayWhite();
+  Emit();
+  outText.clear();
+  PlainExit();
+}
+
+void Door::PlainExit() {
+  screen().setWindow(1, CellScreen::kRows);
+  screen().setColours(7, 0);
+  EndRun(0);
+}
+
+void Door::CarrierLostExit() {
+  CellScreen& local = screen();
+  local.setWindow(2, 23);
+  local.clearWindow();
+  int column = std::max(1, static_cast<int>((51 - static_cast<long>(boardName.size())) / 2));
+  for (int line = 0; line < 4; ++line) local.newLine();
+  local.setColours(15, 0);
+  local.moveCursor(local.cursorRow(), column);
+  PrintLocalLine("Carrier Lost! - Returning to " + boardName);
+  LogLostCarrier();
+  PlainExit();
+}
+
+void Door::EndRun(int status) {
+  // DTR stays up: the BBS takes the caller back on a live line.
+  RaiseDtr();
+  link_.reset();
+  throw ProgramExit{status};
+}
+
+}  // namespace zarvo

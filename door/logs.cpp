@@ -1,0 +1,45 @@
+// The sysop's logs in the log directory: the door log of calls and their
+// ends, and the log of refused visits.
+#include "door/door.h"
+
+namespace zarvo {
+
+namespace {
+const std::string kLogRule(75, '-');
+}  // namespace
+
+void Door::AppendLog(const std::string& name, const std::vector<std::string>& lines) {
+  files_.append(logDir + name, lines);
+}
+
+std::string Door::TimeOfDay() { return FormatTime(console_.readClock()); }
+
+void Door::LogCallStart() {
+  if (portNumber == "0") return;
+  ClockReading now = console_.readClock();
+  AppendLog("door.log", {kLogRule, " * " + callerName,
+                         " * Calling from...........: " + callerCity,
+                         " * Name of Door...........: " + doorName,
+                         " * Entered on.............: " + FormatDate(now),
+                         " * Time entered...........: " + FormatTime(now),
+                         " * Baud rate..............: " + displayBaud});
+}
+
+void Door::LogNormalExit() {
+  if (portNumber == "0") return;
+  AppendLog("door.log", {" * Normal door exit.......: " + TimeOfDay()});
+}
+
+void Door::LogLostCarrier() {
+  AppendLog("door.log", {" *** Lost Carrier! ***....: " + TimeOfDay()});
+}
+
+void Door::LockedOutExit() {
+  ClearScreen();
+  AppendLog("lockout.log", {kLogRule, " * " + callerName + " - Previously locked out of door...",
+                            " * Lock out message sent..: " + TimeOfDay()});
+  ShowLockOutMessage();
+  PlainExit();
+}
+
+}  // namespace zarvo

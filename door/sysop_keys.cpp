@@ -1,0 +1,65 @@
+// What the sysop's function keys do to the call.
+#include <algorithm>
+
+#include "door/door.h"
+
+namespace zarvo {
+
+void Door::SysopReturnCaller() {
+  ClearScreen();
+  screen().newLine();
+  screen().newLine();
+  screen().setColours(15, 0);
+  PrintLocalLine(" ***** User returned to board.  No message sent  *****");
+  lineCount = 1;
+  screen().setColours(7, 0);
+  EndRun(0);
+}
+
+void Door::SysopLockOut() {
+  if (portNumber == "0") return;
+  AppendLog("lockout.lst", {callerName});
+  ClearScreen();
+  AppendLog("door.log", {" * User Locked out Online.: " + TimeOfDay()});
+  ShowLockOutMessage();
+  PlainExit();
+}
+
+void Door::SysopChat() {}
+
+void Door::SysopShell() {
+  ClearScreen();
+  Emit();
+  Emit();
+  outText = "Sysop has dropped to DOS.  Please wait...";
+  SayYellow();
+  Emit();
+  CellScreen& local = screen();
+  local.clearWindow();
+  local.clearAll();
+  int column = std::max(1, static_cast<int>((54 - static_cast<long>(doorName.size())) / 2));
+  local.moveCursor(2, column);
+  local.setColours(14, 1);
+  local.write(" Type");
+  local.setColours(15, 1);
+  local.write(" EXIT ");
+  PrintLocalLine("to return to " + doorName + " ");
+  local.setColours(7, 0);
+  // The caller stays on line; what the caller types waits at the port.
+  console_.runShell();
+  local.setColours(7, 0);
+  SetupGraphicsColours();
+  ClearScreen();
+  DrawSysopLines();
+  CheckCarrier();
+  Emit();
+  outText = "Sysop has returned from DOS.  Press ENTER to Continue...";
+  SayWhite();
+  Emit();
+  outText = " ";
+  Emit();
+}
+
+void Door::IgnoreKey() {}
+
+}  // namespace zarvo

@@ -1,0 +1,63 @@
+// The two local sysop lines around the text window: row 1 with the safe's
+// combination and the caller's minutes, row 24 with the caller and the keys.
+#include "door/door.h"
+#include "door/text_values.h"
+
+namespace zarvo {
+
+namespace {
+
+constexpr int kTopRow = 1, kBottomRow = 24;
+constexpr int kWindowTop = 2, kWindowBottom = 23;
+
+// Text placed from a column without moving the cursor; what passes column
+// 80 is cut off, as a sysop line never wraps.
+void PutText(CellScreen& screen, int row, int col, const std::string& text, std::uint8_t attr) {
+  for (std::size_t i = 0; i < text.size() && col + static_cast<int>(i) <= CellScreen::kCols; ++i)
+    screen.put(row, col + static_cast<int>(i), static_cast<std::uint8_t>(text[i]), attr);
+}
+
+// Back in the text window, at the cursor's place when it was inside it.
+void ReturnToWindow(CellScreen& screen, int row, int col) {
+  screen.setWindow(kWindowTop, kWindowBottom);
+  if (row >= kWindowTop && row <= kWindowBottom) screen.moveCursor(row, col);
+  screen.showCursor(true);
+}
+
+}  // namespace
+
+void Door::DrawSysopLines() {
+  CellScreen& local = screen();
+  int row = local.cursorRow(), col = local.cursorCol();
+  std::uint8_t attr = MakeAttribute(sysopWinFg, sysopWinBg);
+  minutesShown = NumberText(MinutesLeft());
+  const std::string blankRow(CellScreen::kCols, ' ');
+  PutText(local, kTopRow, 1, blankRow, attr);
+  PutText(local, kTopRow, 1,
+          " Combination: [" + std::to_string(combination[0]) + "] [" +
+              std::to_string(combination[1]) + "] [" + std::to_string(combination[2]) + "]",
+          attr);
+  PutText(local, kTopRow, 61, "Time Remining:" + minutesShown + " ", attr);
+  PutText(local, kBottomRow, 1, blankRow, attr);
+  PutText(local, kBottomRow, 40, statusKeysText, attr);
+  PutText(local, kBottomRow, 1, " " + callerName + " on at " + displayBaud + " Baud ", attr);
+  ReturnToWindow(local, row, col);
+  local.setColours(7, 0);
+}
+
+void Door::ShowTimeLeft() {
+  std::string figure = NumberText(MinutesLeft());
+  if (figure == minutesShown) return;
+  CellScreen& local = screen();
+  int row = local.cursorRow(), col = local.cursorCol();
+  std::uint8_t attr = MakeAttribute(sysopWinFg, sysopWinBg);
+  local.showCursor(false);
+  // The figure lands one column right of where DrawSysopLines puts it.
+  PutText(local, kTopRow, 76, "    ", attr);
+  PutText(local, kTopRow, 76, figure, attr);
+  ReturnToWindow(local, row, col);
+  minutesShown = figure;
+  local.setColours(11, 0);
+}
+
+}  // namespace zarvo

@@ -1,0 +1,37 @@
+#include "door/text_values.h"
+
+namespace zarvo {
+
+namespace {
+constexpr long kLargestNumber = 999999999;
+}  // namespace
+
+std::string UpperCase(std::string text) {
+  for (char& ch : text)
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+  return text;
+}
+
+std::string TrimBlanks(const std::string& text) {
+  std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+long LeadingNumber(const std::string& text) {
+  std::size_t at = text.find_first_not_of(' ');
+  if (at == std::string::npos) return 0;
+  bool negative = text[at] == '-';
+  if (text[at] == '-' || text[at] == '+') ++at;
+  long value = 0;
+  for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at)
+    value = value >= kLargestNumber ? kLargestNumber : value * 10 + (text[at] - '0');
+  if (value > kLargestNumber) value = kLargestNumber;
+  return negative ? -value : value;
+}
+
+std::string NumberText(long value) {
+  return (value < 0 ? "-" : " ") + std::to_string(value < 0 ? -value : value);
+}
+
+}  // namespace zarvo

@@ -1,0 +1,21 @@
+#pragma once
+// The few text rules the door's files and screens share: letters upper-cased
+// the DOS way, the number at the start of a text, and the print form of a
+// whole number.
+#include <string>
+
+namespace zarvo {
+
+// Letters a to z upper-cased; every other byte unchanged.
+std::string UpperCase(std::string text);
+// Without leading and trailing blanks.
+std::string TrimBlanks(const std::string& text);
+// The whole number written at the start of the text, blanks before it
+// skipped; 0 when the text does not start with one. Saturates far beyond
+// any count of minutes instead of overflowing.
+long LeadingNumber(const std::string& text);
+// A whole number as the screens print it: a blank before zero and positive
+// values, a minus sign before negative ones.
+std::string NumberText(long value);
+
+}  // namespace zarvo

@@ -1,0 +1,55 @@
+// The caller's time: the door's clock, the sysop's minute keys, the three
+// warnings of the last minutes and the end of the time.
+#include "door/door.h"
+#include "door/text_values.h"
+
+namespace zarvo {
+
+namespace {
+constexpr long kSecondsPerDay = 86400;
+constexpr long kWarningSeconds = 180;
+}  // namespace
+
+// Counted from the midnight that began the call's first day, so that a call
+// across midnight keeps its times increasing and its limits in reach.
+long Door::SecondsOfDay() {
+  ClockReading now = console_.readClock();
+  return (DayNumber(now) - startDay_) * kSecondsPerDay + static_cast<long>(now.secondsOfDay);
+}
+
+int Door::MinutesLeft() {
+  long left = callEndSec - SecondsOfDay();
+  return static_cast<int>(left >= 0 ? left / 60 : -((-left + 59) / 60));
+}
+
+void Door::AddMinute() {
+  callEndSec += 60;
+  ShowTimeLeft();
+}
+
+void Door::RemoveMinute() {
+  callEndSec -= 60;
+  ShowTimeLeft();
+}
+
+void Door::CheckTimeLimit() {
+  if (SecondsOfDay() <= callEndSec) return;
+  noticeText = "* Time Limit Exceeded *";
+  SayWhite();
+  ShowNotice();
+  PlainExit();
+}
+
+void Door::WarnTimeLeft() {
+  if (SecondsOfDay() <= callEndSec - kWarningSeconds) return;
+  int minutes = MinutesLeft();
+  if (minutes == lastWarnedMinutes) return;
+  std::string warning = "   You have" + NumberText(minutes) + " minutes remaining!";
+  PrintLocalLine(warning);
+  lastWarnedMinutes = minutes;
+  PortSend(warning + "\n");
+  PortSend("\a");
+  Emit();
+}
+
+}  // namespace zarvo

@@ -1,0 +1,166 @@
+// The call set-up: local test mode, the port and its speed, the caller's
+// time, the key legend and the lock-out list.
+#include <tuple>
+
+#include "tests/door/door_fixture.h"
+
+namespace zarvo {
+namespace {
+
+using CallSetupTest = DoorTest;
+
+TEST_F(CallSetupTest, PortZeroInTheDropFileIsLocalTestMode) {
+  DoorSysCaller caller;
+  caller.port = "COM0:";
+  caller.city = "HOMETOWN";
+  dir.writeLines("DOOR.SYS", DoorSysLines(caller));
+  EXPECT_EQ(Run(), 0);
+  EXPECT_TRUE(door.localMode);
+  EXPECT_EQ(door.commandWord, "LOCAL");
+  EXPECT_EQ(door.callerName, "Local Test Mode");
+  EXPECT_EQ(door.callerCity, "HOMETOWN");
+  EXPECT_EQ(door.minutesLeftText, "90");
+  EXPECT_EQ(door.callerBaud, "19200");
+  EXPECT_EQ(door.displayBaud, "0");
+  EXPECT_EQ(door.mcrPort, 0);
+  EXPECT_EQ(door.callEndSec, 36000 + 89 * 60);
+  EXPECT_EQ(opener.opened, 0);
+  EXPECT_EQ(link.dtrRaised, 0);
+}
+
+TEST_F(CallSetupTest, PortsHaveTheirRegisterAddresses) {
+  for (auto [text, port, mcr, msr] : std::vector<std::tuple<std::string, std::string, int, int>>{
+           {"COM1:", "1", 1020, 1022}, {"COM2:", "2", 764, 766}}) {
+    DoorSysCaller caller;
+    caller.port = text;
+    dir.writeLines("DOOR.SYS", DoorSysLines(caller));
+    CountingConsole pc;
+    Door run(pc, opener, files, [](Door& d) { d.ExitToBbs(); });
+    EXPECT_EQ(run.Run(""), 0);
+    EXPECT_EQ(run.mcrPort, mcr);
+    EXPECT_EQ(run.msrPort, msr);
+    EXPECT_EQ(opener.openedPort, port);
+  }
+}
+
+TEST_F(CallSetupTest, LockedRateOrTheCallersSpeedOpensThePort) {
+  struct Case {
+    std::string lockedRate, callerBaud, portSpeed;
+  };
+  for (const Case& c : std::vector<Case>{{"19200", "2400", "19200"},
+                                         {"No", "9600", "9600"},
+                                         {"NO", "", ""},
+                                         {"NONE", "2400", "NONE"}}) {
+    SCOPED_TRACE(c.lockedRate);
+    auto config = DefaultConfig();
+    config[5] = c.lockedRate;
+    dir.writeLines("DOOR.CFG", config);
+    DoorSysCaller caller;
+    caller.baud = c.callerBaud;
+    dir.writeLines("DOOR.SYS", DoorSysLines(caller));
+    CountingConsole pc;
+    Door run(pc, opener, files, [](Door& d) { d.ExitToBbs(); });
+    EXPECT_EQ(run.Run(""), 0);
+    EXPECT_EQ(opener.openedSpeed, c.portSpeed);
+    EXPECT_EQ(run.displayBaud, c.callerBaud);
+  }
+}
+
+TEST_F(CallSetupTest, PortThatIsNoneOfTheTwoOrDoesNotOpenEndsInTheTrap) {
+  DoorSysCaller caller;
+  caller.port = "COM3:";
+  dir.writeLines("DOOR.SYS", DoorSysLines(caller));
+  EXPECT_EQ(Run(), 1);
+  EXPECT_EQ(dir.read("door.err"), ErrorRecord(error_code::kDeviceUnavailable));
+  EXPECT_EQ(opener.opened, 0);
+
+  dir.remove("door.err");
+  dir.writeLines("DOOR.SYS", DoorSysLines({}));
+  opener.failWith = error_code::kDeviceUnavailable;
+  CountingConsole pc;
+  Door run(pc, opener, files, [](Door& d) { d.ExitToBbs(); });
+  EXPECT_EQ(run.Run(""), 1);
+  EXPECT_EQ(dir.read("door.err"), ErrorRecord(error_code::kDeviceUnavailable));
+}
+
+TEST_F(CallSetupTest, CallersTimeEndsOneMinuteEarlyAndTheLegendIsFortyCharacters) {
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(door.callEndSec, 10 * 3600 + 29 * 60);
+  EXPECT_EQ(door.statusKeysText, "  F2=BBS F3=L/O F7=Chat F10=DOS \x18/\x19=Time");
+  EXPECT_EQ(door.statusKeysText.size(), 40u);
+  EXPECT_EQ(door.localErase, "\x1d \x1d");
+  EXPECT_EQ(door.remoteErase, "\b \b");
+}
+
+TEST_F(CallSetupTest, MinutesThatAreNoNumberLeaveTheCallerNoTime) {
+  DoorSysCaller caller;
+  caller.minutes = "lots";
+  dir.writeLines("DOOR.SYS", DoorSysLines(caller));
+  game = [](Door& d) {
+    d.Emit();
+    ADD_FAILURE() << "the first output should have ended the call";
+  };
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(link.sent, "\r\n" + kWhite + "* Time Limit Exceeded *\r");
+}
+
+TEST_F(CallSetupTest, GraphicsChoiceFillsTheColourTable) {
+  for (auto [graphics, sent] : std::vector<std::pair<std::string, std::string>>{
+           {"GR", kYellow + "x"}, {"NG", "x"}, {"??", "x"}}) {
+    SCOPED_TRACE(graphics);
+    DoorSysCaller caller;
+    caller.graphics = graphics;
+    dir.writeLines("DOOR.SYS", DoorSysLines(caller));
+    link.takeSent();
+    game = [](Door& d) {
+      d.outText = "x";
+      d.SayYellow();
+      throw ProgramExit{0};
+    };
+    CountingConsole pc;
+    Door run(pc, opener, files, [this](Door& d) { game(d); });
+    run.Run("");
+    EXPECT_EQ(link.sent, sent);
+  }
+}
+
+TEST_F(CallSetupTest, LockOutListMatchesTheUpperCasedLineWithTheNameAsGiven) {
+  struct Case {
+    std::string listed, caller;
+    bool refused;
+  };
+  for (const Case& c : std::vector<Case>{{"john doe", "JOHN DOE", true},
+                                         {"JOHN DOE", "JOHN DOE", true},
+                                         {"John Doe", "John Doe", false},
+                                         {"JOHN DOE ", "JOHN DOE", false},
+                                         {"", "JOHN", false}}) {
+    SCOPED_TRACE(c.listed + " / " + c.caller);
+    dir.remove("lockout.log");
+    dir.writeLines("LOCKOUT.LST", {"SOMEONE ELSE", c.listed, "LAST"});
+    DoorSysCaller caller;
+    caller.name = c.caller;
+    dir.writeLines("DOOR.SYS", DoorSysLines(caller));
+    bool played = false;
+    CountingConsole pc;
+    Door run(pc, opener, files, [&](Door& d) {
+      played = true;
+      d.ExitToBbs();
+    });
+    EXPECT_EQ(run.Run(""), 0);
+    EXPECT_EQ(played, !c.refused);
+    EXPECT_EQ(dir.exists("lockout.log"), c.refused);
+  }
+}
+
+TEST_F(CallSetupTest, LockOutListMustExist) {
+  dir.remove("LOCKOUT.LST");
+  bool played = false;
+  game = [&](Door&) { played = true; };
+  EXPECT_EQ(Run(), 1);
+  EXPECT_FALSE(played);
+  EXPECT_EQ(dir.read("door.err"), ErrorRecord(error_code::kFileNotFound));
+  EXPECT_EQ(link.dtrRaised, 1);
+}
+
+}  // namespace
+}  // namespace zarvo

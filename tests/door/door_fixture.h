@@ -1,0 +1,90 @@
+#pragma once
+// A door run in-process: an installation in a temporary directory, the
+// sysop's PC and the caller's line faked, and a small game in place of the
+// real one that the test writes as a lambda.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "door/door.h"
+#include "platform/fake/fake_console.h"
+#include "platform/run_error.h"
+#include "tests/game/temp_dir.h"
+
+namespace zarvo {
+
+// Hands the door a line that forwards to the test's FakeLink, and records
+// what the door asked for.
+class FakeLinkOpener : public LinkOpener {
+ public:
+  explicit FakeLinkOpener(FakeLink& link) : link_(link) {}
+  std::unique_ptr<Link> open(const std::string& portNumber, const std::string& speed) override;
+
+  int opened = 0, closed = 0;
+  std::string openedPort, openedSpeed;
+  int failWith = 0;  // the open fails with this error number when set
+
+ private:
+  FakeLink& link_;
+};
+
+// Counts the program's sleeps, so that a test sees a wait sleep rather
+// than spin.
+class CountingConsole : public FakeConsole {
+ public:
+  void sleep(double seconds, bool wakeOnKey, Link* link) override {
+    ++sleeps;
+    FakeConsole::sleep(seconds, wakeOnKey, link);
+  }
+  int sleeps = 0;
+};
+
+// DOOR.CFG lines: DOOR.SYS in the door's directory, logs there too, the
+// sysop lines 15 on 1, a five-minute keyboard timeout.
+std::vector<std::string> DefaultConfig();
+
+struct DoorSysCaller {
+  std::string port = "COM1:";
+  std::string baud = "2400";
+  std::string name = "JOHN DOE";
+  std::string city = "SPRINGFIELD";
+  std::string minutes = "30";
+  std::string graphics = "GR";
+};
+std::vector<std::string> DoorSysLines(const DoorSysCaller& caller);
+
+// Bytes as a DOS text file holds them: each line ended by CR LF.
+std::string DosText(const std::vector<std::string>& lines);
+
+// ANSI colour sequences the caller receives.
+inline const std::string kWhite = "\x1b[1;37;40m";
+inline const std::string kYellow = "\x1b[1;33;40m";
+inline const std::string kCyan = "\x1b[1;36;40m";
+
+class DoorTest : public ::testing::Test {
+ protected:
+  DoorTest();
+
+  // Runs the door on the command tail with `game` as the game; returns the
+  // exit status.
+  int Run(const std::string& commandTail = "");
+
+  // The door.err record for an error number at a clock reading "hh:mm:ss".
+  static std::string ErrorRecord(int errorCode, const std::string& time = "10:00:00");
+  // A local screen row without its trailing blanks.
+  std::string Row(int row) const;
+
+  TempDir dir;
+  CountingConsole console;
+  FakeLink link;
+  FakeLinkOpener opener{link};
+  DosFiles files{dir.path()};
+  // The game: by default back to the BBS at once.
+  GameEntry game = [](Door& door) { door.ExitToBbs(); };
+  int resets = 0;
+  Door door{console, opener, files, [this](Door& d) { game(d); }, [this](Door&) { ++resets; }};
+};
+
+}  // namespace zarvo

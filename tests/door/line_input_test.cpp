@@ -1,0 +1,190 @@
+// The line input: echo to both screens, erase, the length limit, stacked
+// answers, the keyboard timeout and how the wait sleeps.
+#include "tests/door/door_fixture.h"
+
+namespace zarvo {
+namespace {
+
+class LineInputTest : public DoorTest {
+ protected:
+  // The lines that `count` ReadLine calls return, with the bytes the caller
+  // received during each.
+  std::vector<std::pair<std::string, std::string>> ReadLines(int count,
+                                                             const std::string& tail = "") {
+    std::vector<std::pair<std::string, std::string>> lines;
+    Door fresh(console, opener, files, [&](Door& d) {
+      link.takeSent();
+      for (int i = 0; i < count; ++i) {
+        d.ReadLine();
+        lines.emplace_back(d.inputLine, link.takeSent());
+      }
+      EXPECT_EQ(d.typeAhead, "");
+      throw ProgramExit{0};
+    });
+    fresh.Run(tail);
+    return lines;
+  }
+  using Lines = std::vector<std::pair<std::string, std::string>>;
+};
+
+TEST_F(LineInputTest, KeysAreEchoedAndEnterEndsTheLineWithCrLf) {
+  link.feed("abc\r");
+  EXPECT_EQ(ReadLines(1), (Lines{{"abc", "abc\r\n"}}));
+}
+
+TEST_F(LineInputTest, StackedAnswersAreTakenOneLineAtATimeAndEchoed) {
+  struct Case {
+    std::string typed;
+    Lines lines;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"a;b;c\r", {{"a", "a;b;c\r\n"}, {"b", "b\r\n"}, {"c", "c\r\n"}}},
+           {"x;\r", {{"x", "x;\r\n"}, {"", "\r\n"}}},
+           {";y\r", {{"", ";y\r\n"}, {"y", "y\r\n"}}}}) {
+    SCOPED_TRACE(c.typed);
+    link.feed(c.typed);
+    EXPECT_EQ(ReadLines(static_cast<int>(c.lines.size())), c.lines);
+  }
+}
+
+TEST_F(LineInputTest, BackspaceErasesOnBothScreensAndNothingOnAnEmptyLine) {
+  link.feed("\b\aab\bc\r");
+  EXPECT_EQ(ReadLines(1), (Lines{{"ac", "ab\b \bc\r\n"}}));
+}
+
+TEST_F(LineInputTest, ControlCodesAreRejectedAndHighCodesTakenLikeLetters) {
+  link.feed(std::string("\0\x1b\t\n\x7f\x80\xff!\r", 9));
+  EXPECT_EQ(ReadLines(1), (Lines{{"\x7f\x80\xff!", "\x7f\x80\xff!\r\n"}}));
+}
+
+TEST_F(LineInputTest, LineFeedAfterEnterWaitsAndIsIgnoredByTheNextLine) {
+  link.feed("one\r\ntwo\r\n");
+  EXPECT_EQ(ReadLines(2), (Lines{{"one", "one\r\n"}, {"two", "two\r\n"}}));
+  EXPECT_TRUE(link.hasInput());
+}
+
+TEST_F(LineInputTest, The256thKeyIsNeitherEchoedNorStored) {
+  std::string longLine(300, 'k');
+  link.feed(longLine + "\r");
+  auto lines = ReadLines(1);
+  EXPECT_EQ(lines[0].first, std::string(255, 'k'));
+  EXPECT_EQ(lines[0].second, std::string(255, 'k') + "\r\n");
+}
+
+TEST_F(LineInputTest, FloodOfBytesStaysBounded) {
+  link.feed(std::string(200000, 'z') + "\r");
+  auto lines = ReadLines(1);
+  EXPECT_EQ(lines[0].first.size(), 255u);
+  EXPECT_EQ(lines[0].second.size(), 257u);
+}
+
+TEST_F(LineInputTest, LocalKeysWinOverTheCallersAndAreEchoedToBoth) {
+  link.feed("remote\r");
+  console.type("local\r");
+  auto lines = ReadLines(2);
+  EXPECT_EQ(lines[0], (std::pair<std::string, std::string>{"local", "local\r\n"}));
+  EXPECT_EQ(lines[1].first, "remote");
+}
+
+TEST_F(LineInputTest, LocalTestModeReadsOnlyTheLocalKeyboard) {
+  console.type("hi\r");
+  auto lines = ReadLines(1, "LOCAL");
+  EXPECT_EQ(lines[0].first, "hi");
+  EXPECT_EQ(opener.opened, 0);
+  EXPECT_EQ(Row(2), "hi");
+}
+
+TEST_F(LineInputTest, PendingTextIsSentBeforeTheWaitWithoutALineEnd) {
+  link.feed("y\r");
+  game = [this](Door& d) {
+    link.takeSent();
+    d.outText = "Sure? ";
+    d.ReadLine();
+    EXPECT_EQ(link.takeSent(), "Sure? y\r\n");
+    EXPECT_EQ(d.lineCount, 2);
+    throw ProgramExit{0};
+  };
+  Run();
+}
+
+TEST_F(LineInputTest, WaitingSleepsAboutOnceASecond) {
+  link.feed("x\r", 100.0);
+  EXPECT_EQ(ReadLines(1)[0].first, "x");
+  EXPECT_GE(console.sleeps, 95);
+  EXPECT_LE(console.sleeps, 105);
+}
+
+class KeyboardTimeoutTest : public DoorTest {
+ protected:
+  void SetTimeout(const std::string& minutes) {
+    auto config = DefaultConfig();
+    config[11] = minutes;
+    dir.writeLines("DOOR.CFG", config);
+  }
+  // Runs a game that reads lines until the door ends; returns the seconds
+  // from the start of the ReadLine to the end.
+  double TimeToTimeout(const std::string& tail = "") {
+    double started = 0;
+    game = [&](Door& d) {
+      started = console.now();
+      for (;;) d.ReadLine();
+    };
+    EXPECT_EQ(Run(tail), 0);
+    return console.now() - started;
+  }
+};
+
+TEST_F(KeyboardTimeoutTest, NoLineWithinTheTimeoutEndsTheCallWithBellsAndItsLogLine) {
+  SetTimeout("3");
+  game = [this](Door& d) {
+    link.takeSent();
+    d.ReadLine();
+  };
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(console.now(), 181.0);
+  EXPECT_EQ(link.sent, "\f\r\n\r\n\r\n\a\r\n\a\r\n\a\r\n" + kWhite +
+                           "No input in 3 minutes.  Returning to BBS...\r\n");
+  EXPECT_EQ(dir.read("door.log"), DosText({" * Keyboard timeout at....: 10:03:01"}));
+  EXPECT_EQ(link.dtrRaised, 1);
+  EXPECT_EQ(opener.closed, 1);
+}
+
+TEST_F(KeyboardTimeoutTest, TypingWithoutEnterDoesNotMoveTheDeadline) {
+  SetTimeout("3");
+  for (int minute = 1; minute <= 3; ++minute) link.feed("a", 60.0 * minute - 1);
+  EXPECT_EQ(TimeToTimeout(), 181.0);
+}
+
+TEST_F(KeyboardTimeoutTest, EachLineHasItsOwnDeadline) {
+  SetTimeout("1");
+  link.feed("a\r", 50);
+  EXPECT_EQ(TimeToTimeout(), 50.0 + 61.0);
+}
+
+TEST_F(KeyboardTimeoutTest, LocalTestModeWritesNoLogLine) {
+  SetTimeout("1");
+  EXPECT_EQ(TimeToTimeout("LOCAL"), 61.0);
+  EXPECT_FALSE(dir.exists("door.log"));
+  EXPECT_EQ(Row(7), "No input in 1 minutes.  Returning to BBS...");
+}
+
+TEST_F(KeyboardTimeoutTest, RestartedDeadlineGivesTheWaitingLineItsNewTime) {
+  SetTimeout("1");
+  // Stands in for a chat that ends 50 seconds into the wait.
+  door.WatchEndRequest([this] {
+    if (console.now() == 50.0) door.RestartInputDeadline(240);
+    return false;
+  });
+  EXPECT_EQ(TimeToTimeout(), 50.0 + 241.0);
+}
+
+TEST_F(KeyboardTimeoutTest, DeadlineIsReachedAcrossMidnight) {
+  console.setSecondsOfDay(86400 - 120);
+  console.idleLimit += 86400;  // the jump to 23:58 is no idle wait
+  SetTimeout("5");
+  EXPECT_EQ(TimeToTimeout(), 301.0);
+  EXPECT_EQ(dir.read("door.log"), DosText({" * Keyboard timeout at....: 00:03:01"}));
+}
+
+}  // namespace
+}  // namespace zarvo
