@@ -113,6 +113,7 @@ void KeyDecoder::quietFor(double seconds) {
   if (held_.empty() || seconds < kEscapeWaitSeconds) return;
   std::string held = std::move(held_);
   held_.clear();
+  overlong_ = false;
   // A lone Esc is the key. What followed it too slowly to be a sequence is
   // typing of its own; an unfinished UTF-8 character is dropped.
   if (static_cast<unsigned char>(held[0]) != kEsc) return;
@@ -129,6 +130,7 @@ PcKey KeyDecoder::takeKey() {
 
 void KeyDecoder::reset() {
   held_.clear();
+  overlong_ = false;
   keys_.clear();
 }
 
@@ -170,11 +172,17 @@ void KeyDecoder::pushInEscape(unsigned char byte) {
   if (IsFinalByte(byte) && !linuxFunctionKey) {
     held_ += static_cast<char>(byte);
     finishEscape();
-  } else if ((IsParameterByte(byte) || linuxFunctionKey) && held_.size() < kLongestSequence) {
-    held_ += static_cast<char>(byte);
+  } else if (IsParameterByte(byte) || linuxFunctionKey) {
+    // An endless sequence is swallowed to its end without growing.
+    if (held_.size() < kLongestSequence) {
+      held_ += static_cast<char>(byte);
+    } else {
+      overlong_ = true;
+    }
   } else {
-    // A broken or endless sequence is dropped; the byte that broke it counts.
+    // A broken sequence is dropped; the byte that broke it counts.
     held_.clear();
+    overlong_ = false;
     push(byte);
   }
 }
@@ -193,8 +201,9 @@ void KeyDecoder::pushInCharacter(unsigned char byte) {
 }
 
 void KeyDecoder::finishEscape() {
-  PcKey key = SequenceKey(std::string_view(held_).substr(1));
+  PcKey key = overlong_ ? PcKey{} : SequenceKey(std::string_view(held_).substr(1));
   held_.clear();
+  overlong_ = false;
   if (!key.empty()) emit(std::move(key));
 }
 

@@ -38,6 +38,7 @@ class KeyDecoder {
   void emit(PcKey key) { keys_.push_back(std::move(key)); }
 
   std::string held_;  // an escape sequence or a UTF-8 character, unfinished
+  bool overlong_ = false;  // the held sequence ran past any key's length
   std::deque<PcKey> keys_;
 };
 

@@ -66,7 +66,7 @@ struct TerminalView::Session {
   bool utf8 = true;
   bool colours = false;
   bool sixteenColours = false;
-  std::array<short, 128> pairOfColours{};  // 0: not yet made
+  std::array<short, 128> pairOfColours{};  // 0: not made yet
   short nextPair = 1;
   std::array<Cell, kCellCount> shown{};
   bool shownValid = false;
@@ -80,8 +80,9 @@ struct TerminalView::Session {
 
 short TerminalView::Session::pairFor(int fg, int bg) {
   if (!sixteenColours) fg &= 7;
-  // Pair 0 is light grey on black (assume_default_colors).
-  if (fg == 7 && bg == 0) return 0;
+  // Pairs are made as colours first appear: a screen uses few of them, so
+  // even a terminal with 64 pairs runs out only in theory (then the
+  // terminal's own colours stand in).
   short& pair = pairOfColours[bg * 16 + fg];
   if (pair == 0 && nextPair < COLOR_PAIRS) {
     short foreground = static_cast<short>(kCursesColour[fg & 7] + (fg >= 8 ? 8 : 0));
@@ -140,8 +141,9 @@ std::unique_ptr<TerminalView> TerminalView::Open() {
   intrflush(stdscr, FALSE);
   scrollok(stdscr, FALSE);
   if (has_colors()) {
+    // Every cell gets its colours explicitly: the PC's grey on black, not
+    // whatever the sysop's terminal uses by default.
     start_color();
-    assume_default_colors(COLOR_WHITE, COLOR_BLACK);
     session->colours = true;
     session->sixteenColours = COLORS >= 16;
   }

@@ -1,0 +1,266 @@
+#include <signal.h>
+#include <sys/socket.h>
+#include <termios.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "platform/run_error.h"
+#include "platform/system.h"
+#include "platform/unix/descriptor_link.h"
+#include "platform/unix/line_setup.h"
+#include "platform/unix/poll_wait.h"
+#include "tests/platform/unix/pty_pair.h"
+
+namespace zarvo {
+
+std::string PtyPair::readMaster(std::size_t want, double seconds) {
+  std::string got;
+  double end = MonotonicSeconds() + seconds;
+  while (got.size() < want && MonotonicSeconds() < end) {
+    if (!ReadableWithin(master.get(), end - MonotonicSeconds())) break;
+    char bytes[4096];
+    ssize_t n = ::read(master.get(), bytes, sizeof bytes);
+    if (n <= 0) break;
+    got.append(bytes, static_cast<std::size_t>(n));
+  }
+  return got;
+}
+
+namespace {
+
+std::string AllBytes() {
+  std::string bytes;
+  for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);
+  return bytes;
+}
+
+// What the link receives within `seconds`, up to `want` bytes.
+std::string Receive(Link& link, std::size_t want, double seconds = 2.0) {
+  std::string got;
+  double end = MonotonicSeconds() + seconds;
+  while (got.size() < want && MonotonicSeconds() < end) {
+    if (link.hasInput()) {
+      got += link.readChar();
+    } else {
+      ReadableWithin(link.waitDescriptor(), 0.05);
+    }
+  }
+  return got;
+}
+
+bool CarrierGoneWithin(Link& link, double seconds) {
+  double end = MonotonicSeconds() + seconds;
+  while (MonotonicSeconds() < end) {
+    if (!link.carrierPresent()) return true;
+    ReadableWithin(link.waitDescriptor(), 0.05);
+  }
+  return false;
+}
+
+int RunErrorCode(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const RunError& error) {
+    return error.code();
+  }
+  return 0;
+}
+
+TEST(SerialLine, PassesEveryByteUnchangedBothWays) {
+  PtyPair pty;
+  auto link = OpenSerialLine(pty.slavePath, "9600");
+  std::string bytes = AllBytes() + "\r\n\x03\x13\x11";
+  link->send(bytes);
+  EXPECT_EQ(pty.readMaster(bytes.size()), bytes);
+  ASSERT_EQ(::write(pty.master.get(), bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  EXPECT_EQ(Receive(*link, bytes.size()), bytes);
+  EXPECT_TRUE(link->carrierPresent());
+}
+
+TEST(SerialLine, CarrierLastsUntilTheOtherSideHangsUp) {
+  PtyPair pty;
+  auto link = OpenSerialLine(pty.slavePath, "");
+  link->raiseDtr();  // a pseudo-terminal has no DTR: harmless
+  EXPECT_TRUE(link->carrierPresent());
+  pty.hangUp();
+  EXPECT_TRUE(CarrierGoneWithin(*link, 2.0));
+  link->send("after the hang-up");  // dropped, not an error
+  EXPECT_FALSE(link->carrierPresent());
+}
+
+TEST(SerialLine, SetsTheSpeedRawEightBitsAndKeepsDtrOnClose) {
+  PtyPair pty;
+  auto link = OpenSerialLine(pty.slavePath, "2400");
+  termios mode{};
+  UniqueFd slave(::open(pty.slavePath.c_str(), O_RDWR | O_NOCTTY));
+  ASSERT_EQ(::tcgetattr(slave.get(), &mode), 0);
+  EXPECT_EQ(::cfgetospeed(&mode), B2400);
+  EXPECT_EQ(::cfgetispeed(&mode), B2400);
+  EXPECT_EQ(mode.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
+  EXPECT_EQ(mode.c_cflag & (PARENB | CSTOPB | CRTSCTS | HUPCL), 0u);
+  EXPECT_NE(mode.c_cflag & CLOCAL, 0u);
+  EXPECT_EQ(mode.c_iflag & (IXON | IXOFF | ICRNL), 0u);
+  EXPECT_EQ(mode.c_lflag & (ICANON | ECHO | ISIG), 0u);
+  EXPECT_EQ(mode.c_oflag & OPOST, 0u);
+}
+
+TEST(SerialLine, EmptySpeedKeepsTheLinesSpeed) {
+  PtyPair pty;
+  {
+    UniqueFd slave(::open(pty.slavePath.c_str(), O_RDWR | O_NOCTTY));
+    termios mode{};
+    ::tcgetattr(slave.get(), &mode);
+    ::cfsetspeed(&mode, B19200);
+    ::tcsetattr(slave.get(), TCSANOW, &mode);
+  }
+  auto link = OpenSerialLine(pty.slavePath, "");
+  UniqueFd slave(::open(pty.slavePath.c_str(), O_RDWR | O_NOCTTY));
+  termios mode{};
+  ::tcgetattr(slave.get(), &mode);
+  EXPECT_EQ(::cfgetospeed(&mode), B19200);
+}
+
+TEST(SystemLinks, RefuseWhatCannotBeOpened) {
+  PtyPair pty;
+  ::setenv("ZARVO_COM1", pty.slavePath.c_str(), 1);
+  ::setenv("ZARVO_COM2", "/nonexistent/ttyS9", 1);
+  auto opener = MakeSystemLinkOpener();
+  EXPECT_NE(opener->open("1", "38400"), nullptr);
+  EXPECT_NE(opener->open("1", "115200"), nullptr);
+  const std::pair<std::string, std::string> refused[] = {
+      {"1", "14400"}, {"1", "fast"}, {"1", "2400 "}, {"2", "2400"}, {"0", ""}, {"3", "2400"}, {"", ""}};
+  for (const auto& [port, speed] : refused)
+    EXPECT_EQ(RunErrorCode([&] { opener->open(port, speed); }), error_code::kDeviceUnavailable)
+        << "port '" << port << "' speed '" << speed << "'";
+  for (const char* setting : {"fd:", "fd:x", "fd:999"}) {
+    ::setenv("ZARVO_COM1", setting, 1);
+    EXPECT_EQ(RunErrorCode([&] { opener->open("1", ""); }), error_code::kDeviceUnavailable) << setting;
+  }
+  ::setenv("ZARVO_COM1", "/dev/null", 1);  // not a serial line
+  EXPECT_EQ(RunErrorCode([&] { opener->open("1", ""); }), error_code::kDeviceUnavailable);
+}
+
+TEST(SystemLinks, StdioIsNamedAsSuch) {
+  ::setenv("ZARVO_COM1", "/dev/ttyS0", 1);
+  ::unsetenv("ZARVO_COM2");
+  EXPECT_FALSE(StdioLinkConfigured());
+  ::setenv("ZARVO_COM2", "stdio", 1);
+  EXPECT_TRUE(StdioLinkConfigured());
+}
+
+struct SocketPair {
+  SocketPair() {
+    int fds[2];
+    ::socketpair(AF_UNIX, SOCK_STREAM, 0, fds);
+    door = UniqueFd(fds[0]);
+    caller = UniqueFd(fds[1]);
+  }
+  UniqueFd door, caller;
+};
+
+TEST(InheritedLine, CarriesBytesUntilThePeerCloses) {
+  SocketPair sockets;
+  ::setenv("ZARVO_COM2", ("fd:" + std::to_string(sockets.door.get())).c_str(), 1);
+  auto link = MakeSystemLinkOpener()->open("2", "");
+  std::string bytes = AllBytes();
+  link->send(bytes);
+  std::string got(bytes.size(), '\0');
+  ASSERT_EQ(::recv(sockets.caller.get(), got.data(), got.size(), MSG_WAITALL),
+            static_cast<ssize_t>(bytes.size()));
+  EXPECT_EQ(got, bytes);
+  ::send(sockets.caller.get(), "hi\xFF", 3, 0);
+  EXPECT_EQ(Receive(*link, 3), "hi\xFF");
+  EXPECT_TRUE(link->carrierPresent());
+  sockets.caller.reset();
+  EXPECT_TRUE(CarrierGoneWithin(*link, 2.0));
+  link->send("gone");  // a closed socket is a hang-up, not a crash by SIGPIPE
+}
+
+TEST(InheritedLine, LeavesTheDescriptorAsItFoundIt) {
+  SocketPair sockets;
+  int flags = ::fcntl(sockets.door.get(), F_GETFL);
+  {
+    auto link = OpenInheritedLine(sockets.door.get());
+    EXPECT_NE(::fcntl(sockets.door.get(), F_GETFL) & O_NONBLOCK, 0);
+  }
+  EXPECT_EQ(::fcntl(sockets.door.get(), F_GETFL), flags);
+  EXPECT_EQ(::fcntl(sockets.door.get(), F_GETFD), 0) << "still open for the BBS";
+}
+
+TEST(DescriptorLink, ACallerWhoStopsReadingCountsAsGone) {
+  SocketPair sockets;
+  DescriptorLink link(sockets.door.get(), sockets.door.get(), UniqueFd{},
+                      LinkTraits{.stallSeconds = 0.3});
+  ::fcntl(sockets.door.get(), F_SETFL, O_NONBLOCK);
+  std::string screenful(4096, 'x');
+  auto start = std::chrono::steady_clock::now();
+  while (link.carrierPresent() && std::chrono::steady_clock::now() - start < std::chrono::seconds(10))
+    link.send(screenful);
+  EXPECT_FALSE(link.carrierPresent());
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+TEST(DescriptorLink, AFloodArrivesWholeAndInOrder) {
+  SocketPair sockets;
+  ::fcntl(sockets.door.get(), F_SETFL, O_NONBLOCK);
+  DescriptorLink link(sockets.door.get(), sockets.door.get(), UniqueFd{}, LinkTraits{});
+  std::string flood;
+  for (int i = 0; i < 300000; ++i) flood += static_cast<char>(i * 7 % 251);
+  std::thread caller([&] {
+    std::size_t sent = 0;
+    while (sent < flood.size()) {
+      ssize_t n = ::send(sockets.caller.get(), flood.data() + sent, flood.size() - sent, 0);
+      if (n <= 0) break;
+      sent += static_cast<std::size_t>(n);
+    }
+  });
+  std::string got = Receive(link, flood.size(), 10.0);
+  caller.join();
+  EXPECT_EQ(got.size(), flood.size());
+  EXPECT_TRUE(got == flood);
+}
+
+TEST(DescriptorLink, AWriteThatFailsIsARunError) {
+  UniqueFd readOnly(::open("/dev/null", O_RDONLY));
+  DescriptorLink link(readOnly.get(), readOnly.get(), UniqueFd{}, LinkTraits{});
+  EXPECT_EQ(RunErrorCode([&] { link.send("x"); }), error_code::kDeviceIoError);
+}
+
+// The stdio line takes the test process's standard input and output, so it
+// runs in a child with a pseudo-terminal as both.
+TEST(StdioLine, RawWhileOpenRestoredAfterAndGoneOnSigHup) {
+  PtyPair pty;
+  EXPECT_EXIT(
+      {
+        int slave = ::open(pty.slavePath.c_str(), O_RDWR | O_NOCTTY);
+        ::dup2(slave, 0);
+        ::dup2(slave, 1);
+        termios before{};
+        ::tcgetattr(0, &before);
+        int flags = ::fcntl(0, F_GETFL);
+        {
+          auto link = OpenStdioLine();
+          termios raw{};
+          ::tcgetattr(0, &raw);
+          if (raw.c_lflag & (ICANON | ECHO | ISIG)) ::_exit(2);
+          link->send("hello");
+          if (!link->carrierPresent()) ::_exit(3);
+          ::raise(SIGHUP);
+          if (link->carrierPresent()) ::_exit(4);
+          if (!EndRequested()) ::_exit(5);
+        }
+        termios after{};
+        ::tcgetattr(0, &after);
+        if (after.c_lflag != before.c_lflag || after.c_iflag != before.c_iflag) ::_exit(6);
+        if (::fcntl(0, F_GETFL) != flags) ::_exit(7);
+        ::_exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
+}  // namespace zarvo

@@ -1,0 +1,115 @@
+#include <signal.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ctime>
+#include <thread>
+
+#include "platform/system.h"
+#include "platform/unix/line_setup.h"
+#include "tests/platform/unix/pty_pair.h"
+
+namespace zarvo {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// CPU seconds this process has used.
+double CpuSeconds() {
+  timespec used{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
+  return used.tv_sec + used.tv_nsec / 1e9;
+}
+
+TEST(HeadlessConsole, SleepsItsSpanWithoutWork) {
+  auto console = MakeSystemConsole(true);
+  EXPECT_FALSE(console->hasTerminal());
+  EXPECT_EQ(console->pollKey(), "");
+  console->tone(1000, 0.05);
+  double cpu = CpuSeconds();
+  auto start = Clock::now();
+  console->sleep(0.5, true, nullptr);
+  EXPECT_GE(SecondsSince(start), 0.5);
+  EXPECT_LT(SecondsSince(start), 1.5);
+  EXPECT_LT(CpuSeconds() - cpu, 0.05);
+}
+
+TEST(HeadlessConsole, ReadsTheLocalClock) {
+  auto console = MakeSystemConsole(true);
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  ::localtime_r(&now, &local);
+  ClockReading reading = console->readClock();
+  EXPECT_EQ(reading.year, local.tm_year + 1900);
+  EXPECT_EQ(reading.month, local.tm_mon + 1);
+  EXPECT_EQ(reading.day, local.tm_mday);
+  double expected = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
+  EXPECT_NEAR(reading.secondsOfDay, expected, 2.0);
+}
+
+TEST(HeadlessConsole, SleepEndsWhenTheCallerTypesOrHangsUp) {
+  PtyPair pty;
+  auto link = OpenSerialLine(pty.slavePath, "");
+  auto console = MakeSystemConsole(true);
+  std::thread caller([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    [[maybe_unused]] ssize_t n = ::write(pty.master.get(), "x", 1);
+  });
+  auto start = Clock::now();
+  console->sleep(5, false, link.get());
+  caller.join();
+  EXPECT_LT(SecondsSince(start), 2.0);
+  EXPECT_TRUE(link->hasInput());
+  EXPECT_EQ(link->readChar(), 'x');
+
+  pty.hangUp();
+  start = Clock::now();
+  console->sleep(5, false, link.get());
+  EXPECT_LT(SecondsSince(start), 2.0);
+  EXPECT_FALSE(link->carrierPresent());
+}
+
+TEST(HeadlessConsole, RunShellReturnsAtOnce) {
+  auto console = MakeSystemConsole(true);
+  auto start = Clock::now();
+  console->runShell();
+  EXPECT_LT(SecondsSince(start), 0.5);
+}
+
+// Signals go to the whole test process, so these run in children.
+TEST(EndRequest, SigtermWakesTheSleepAndIsRemembered) {
+  EXPECT_EXIT(
+      {
+        auto console = MakeSystemConsole(true);
+        if (EndRequested()) ::_exit(2);
+        std::thread bbs([] {
+          std::this_thread::sleep_for(std::chrono::milliseconds(100));
+          ::kill(::getpid(), SIGTERM);
+        });
+        auto start = Clock::now();
+        console->sleep(30, false, nullptr);
+        bbs.join();
+        if (SecondsSince(start) > 5) ::_exit(3);
+        if (!EndRequested()) ::_exit(4);
+        ::_exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST(EndRequest, AProgramThatSleepsOnRegardlessIsEndedByTheSignal) {
+  EXPECT_EXIT(
+      {
+        auto console = MakeSystemConsole(true);
+        ::raise(SIGHUP);
+        for (;;) console->sleep(3600, true, nullptr);
+      },
+      ::testing::KilledBySignal(SIGHUP), "");
+}
+
+}  // namespace
+}  // namespace zarvo
