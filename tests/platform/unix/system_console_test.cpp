@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <thread>
@@ -109,6 +110,38 @@ TEST(EndRequest, AProgramThatSleepsOnRegardlessIsEndedByTheSignal) {
         for (;;) console->sleep(3600, true, nullptr);
       },
       ::testing::KilledBySignal(SIGHUP), "");
+}
+
+// The console on a real terminal: a child takes a pseudo-terminal as its
+// standard input and output; the test reads what reached the terminal.
+TEST(TerminalConsole, DrawsCellsAsGlyphsAndRingsOncePerBurst) {
+  PtyPair pty;
+  EXPECT_EXIT(
+      {
+        int slave = ::open(pty.slavePath.c_str(), O_RDWR | O_NOCTTY);
+        ::dup2(slave, 0);
+        ::dup2(slave, 1);
+        ::setenv("TERM", "xterm-256color", 1);
+        auto console = MakeSystemConsole(false);
+        if (!console->hasTerminal()) ::_exit(2);
+        const std::string callerBytes = "\x1B]0;t\x07\x1B[2J";
+        for (std::size_t i = 0; i < callerBytes.size(); ++i)
+          console->screen().put(2, 1 + static_cast<int>(i), callerBytes[i], 0x07);
+        console->screen().put(1, 1, 201, 0x1F);
+        for (int hertz : {1000, 1500, 600}) console->tone(hertz, kTickSeconds);  // one chirp
+        console->sleep(0.6, false, nullptr);
+        console->tone(1000, kTickSeconds);  // a second chirp, later
+        console->present();
+        console.reset();
+        ::_exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  std::string shown = pty.readMaster(1 << 20, 0.5);
+  EXPECT_NE(shown.find("\xE2\x95\x94"), std::string::npos) << "the double corner as UTF-8";
+  EXPECT_NE(shown.find("\xE2\x86\x90]0;t\xE2\x80\xA2\xE2\x86\x90[2J"), std::string::npos)
+      << "the caller's bytes as glyphs";
+  EXPECT_EQ(shown.find("\x1B]"), std::string::npos) << "an OSC reached the terminal";
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), '\a'), 2) << "one bell per chirp";
 }
 
 }  // namespace
