@@ -54,13 +54,14 @@ class EditorFixture : public ::testing::Test {
   void RunToExit() {
     Play();
     editor_.Run();
-    StartOver();
   }
   // Plays the script from the title screen until the editor waits with
   // nothing scripted left; the screen then shows where it waits. The script
   // is kept, so that keys added to it continue from there on a replay.
   void RunToWait() {
+    std::vector<PcKey> kept = script_;
     Play();
+    script_ = kept;
     EXPECT_THROW(editor_.Run(), ScriptExhausted);
   }
 
@@ -91,14 +92,17 @@ class EditorFixture : public ::testing::Test {
     return TextAt(row, column, text.size()) == text;
   }
 
+  // Hands the script's keys to the console.
+  void Play() {
+    for (const PcKey& key : script_) pc_.press(key);
+    StartOver();
+  }
+
   std::filesystem::path dir_;
   FakeConsole pc_;
   Editor editor_;
 
  private:
-  void Play() {
-    for (const PcKey& key : script_) pc_.press(key);
-  }
   std::vector<PcKey> script_;
 };
 
