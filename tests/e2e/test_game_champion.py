@@ -28,11 +28,28 @@ def install():
     return inst
 
 
+class HeldLine(harness.CallerLine):
+    """A caller's line whose door side is held open here too: until the door
+    opens it, reading ours would otherwise fail as if the line had closed."""
+
+    def __init__(self):
+        super().__init__()
+        self.held = os.open(self.path, os.O_RDWR | os.O_NOCTTY)
+
+    def hang_up(self):
+        super().hang_up()
+        os.close(self.held)
+
+
+STARTED = []
+
+
 def start_door(inst, line, *args):
     env = dict(os.environ, ZARVO_COM1=line.path if line else "/dev/null")
-    return subprocess.Popen([harness.binary("zarvo30"), *args], cwd=inst.path(), env=env,
-                            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                            stderr=subprocess.PIPE)
+    STARTED.append(subprocess.Popen([harness.binary("zarvo30"), *args], cwd=inst.path(),
+                                    env=env, stdin=subprocess.DEVNULL,
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.PIPE))
+    return STARTED[-1]
 
 
 def finish(proc):
@@ -68,7 +85,7 @@ def main():
     inst = install()
     try:
         # The winning call.
-        line = harness.CallerLine()
+        line = HeldLine()
         today = time.strftime("%m-%d-%Y")
         proc = start_door(inst, line)
         answer(line, "Your Whim ?", "P")
@@ -102,7 +119,7 @@ def main():
                       "door.log: %r" % log)
 
         # The next caller finds the safe open; nothing is recorded.
-        line = harness.CallerLine()
+        line = HeldLine()
         proc = start_door(inst, line)
         screen = line.read_until("Press [ENTER] to continue...")
         harness.check(b"has been OPENED!" in screen and b"Please ask the Sysop" in screen,
@@ -121,6 +138,10 @@ def main():
         harness.check(inst.read("ZARVO.DAT") == settings, "RESET changed ZARVO.DAT")
         harness.check(inst.read("LASTPLAY.DAT") == b"EARLIER CALLER\r\n", "RESET changed LASTPLAY.DAT")
     finally:
+        for proc in STARTED:
+            if proc.poll() is None:
+                proc.kill()
+                proc.wait()
         inst.cleanup()
 
 
