@@ -1,5 +1,6 @@
 """Helpers for the end-to-end tests: pseudo-terminals as the caller's line,
 tmux as the sysop's terminal, and temporary door installations."""
+import itertools
 import os
 import select
 import shutil
@@ -71,8 +72,12 @@ class CallerLine:
 class Tmux:
     """One tmux server of our own with an 80 x 25 window running `command`."""
 
+    # A fresh socket per server: id() of a closed one may come back while
+    # that server is still going away.
+    _numbers = itertools.count()
+
     def __init__(self, command, cwd, env=None, width=80, height=25):
-        self.socket = "zarvo-e2e-%d-%d" % (os.getpid(), id(self))
+        self.socket = "zarvo-e2e-%d-%d" % (os.getpid(), next(Tmux._numbers))
         full_env = dict(os.environ)
         full_env.update(env or {})
         full_env.pop("TMUX", None)
