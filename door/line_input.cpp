@@ -34,7 +34,8 @@ const std::string& Door::ReadLine() {
       if (key.empty() && !localMode && PortHasInput()) key = PcKey(1, PortReadChar());
     }
     if (key.empty()) {
-      AwaitKeyOrInput();
+      // A sysop handler that ran long may already have used up the time.
+      if (SecondsOfDay() <= inputDeadline_) AwaitKeyOrInput();
       continue;
     }
     unsigned char code = static_cast<unsigned char>(key[0]);
