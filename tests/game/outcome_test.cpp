@@ -119,6 +119,26 @@ TEST(OutcomeRecord, WinCountsOnlyOnceTheCallerAnswersTheContinuePrompt) {
   EXPECT_FALSE(installation.dir.exists("BULLETIN.ANS"));
 }
 
+TEST(OutcomeRecord, AnUnwritableBulletinStopsTheRecordWhereItFails) {
+  struct Case {
+    const char* typed;
+    const char* safeState;
+  } cases[] = {{"Q\r", "CLOSED\r\n"}, {"P\r12\r34\r56\r\r", "OPEN\r\n"}};
+  for (const Case& c : cases) {
+    Installation installation;
+    installation.dir.writeLines("DOOR.CFG", {"1", "", "Test Board BBS", "Sam", "Sysop", "NO", "15",
+                                             "1", "", "NO\\SUCH\\BULLETIN.TXT", "BULLETIN.ANS", "5"});
+    Call call(installation);
+    EXPECT_EQ(call.play(c.typed), 1) << c.typed;
+    // The safe is marked before the bulletins; the last player and the
+    // door-log line would come after them.
+    EXPECT_EQ(installation.dir.read("ZARVO.SYS"), c.safeState) << c.typed;
+    EXPECT_EQ(installation.dir.read("LASTPLAY.DAT"), "EARLIER CALLER\r\n") << c.typed;
+    EXPECT_EQ(LinesOf(installation.dir.read("door.log")).size(), 7u) << c.typed;
+    EXPECT_NE(installation.dir.read("door.err").find(" * ERROR "), std::string::npos) << c.typed;
+  }
+}
+
 TEST(OutcomeRecord, NameAndCityAreCutAtFiftyThreeColumns) {
   Installation installation;
   Caller caller;
