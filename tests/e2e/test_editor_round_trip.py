@@ -7,6 +7,7 @@ import os
 import subprocess
 import sys
 
+sys.dont_write_bytecode = True  # the test scripts import each other; leave no cache behind
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import CallerLine, Installation, binary, check  # noqa: E402
 from test_editor_terminal import CONFIG_MENU, DATA_MENU, MAIN_MENU, Editor  # noqa: E402

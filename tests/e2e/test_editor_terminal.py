@@ -30,8 +30,12 @@ class Editor:
         self.status_file = os.path.join(self.status_dir, "rc")
         command = "%s; echo $? > %s" % (binary("zarvocfg"), self.status_file)
         self.tmux = Tmux("sh -c '%s'" % command, cwd=install.dir, env=env)
-        self.tmux.wait_for("The Zarvo 3.0 - DOOR.CFG / ZARVO.DAT File Editor")
-        self.tmux.wait_for("Press Any Key to Continue")
+        try:
+            self.tmux.wait_for("The Zarvo 3.0 - DOOR.CFG / ZARVO.DAT File Editor")
+            self.tmux.wait_for("Press Any Key to Continue")
+        except BaseException:
+            self.close()
+            raise
 
     def key(self, *names):
         self.tmux.keys(*names)
