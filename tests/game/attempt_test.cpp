@@ -23,9 +23,7 @@ class Attempt : public ::testing::TestWithParam<Graphics> {
 };
 
 TEST_P(Attempt, BoxKeepsTheLastEntriesAndMessagesReplaceBadOnes) {
-  Caller caller;
-  caller.graphics = GetParam() == Graphics::kAnsi ? "GR" : "NG";
-  Call call(installation, caller);
+  Call call(installation, CallerWith(GetParam()));
   EXPECT_EQ(call.play("P\r12\r35\r56\ryes\r\ra\r\r100\rn\rQ\r"), 0);
   auto screens = call.screens();
   ASSERT_EQ(screens.size(), 5u);
@@ -39,9 +37,7 @@ TEST_P(Attempt, BoxKeepsTheLastEntriesAndMessagesReplaceBadOnes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Graphics, Attempt, ::testing::Values(Graphics::kAnsi, Graphics::kPlain),
-                         [](const auto& info) {
-                           return info.param == Graphics::kAnsi ? "Ansi" : "Plain";
-                         });
+                         GraphicsName);
 
 TEST(AttemptStethoscope, ABrokenOneHearsNothing) {
   Installation installation;

@@ -110,6 +110,16 @@ std::vector<std::string> Call::screens() const {
   return pieces;
 }
 
+Caller CallerWith(Graphics graphics) {
+  Caller caller;
+  caller.graphics = graphics == Graphics::kAnsi ? "GR" : "NG";
+  return caller;
+}
+
+std::string GraphicsName(const ::testing::TestParamInfo<Graphics>& info) {
+  return info.param == Graphics::kAnsi ? "Ansi" : "Plain";
+}
+
 std::string Golden(const std::string& name, Graphics graphics) {
   std::ifstream in(std::string(ZARVO_SOURCE_DIR) + "/tests/game/golden/" + name + ".txt",
                    std::ios::binary);

@@ -59,6 +59,11 @@ class Call {
 
 enum class Graphics { kAnsi, kPlain };
 
+// A caller whose drop file asks for the graphics.
+Caller CallerWith(Graphics graphics);
+// Names the graphics in parameterised test names.
+std::string GraphicsName(const ::testing::TestParamInfo<Graphics>& info);
+
 // A screen from tests/game/golden/<name>.txt as the caller receives it. The
 // file is UTF-8 with LF line ends; {FF} stands for the form feed and {W},
 // {Y}, {C}, {B}, {R}, {WB}, {WR} for the colour sequences (dropped in plain

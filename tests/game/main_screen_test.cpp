@@ -9,17 +9,12 @@ namespace {
 
 class MainScreen : public ::testing::TestWithParam<Graphics> {
  protected:
-  Caller caller() const {
-    Caller c;
-    c.graphics = GetParam() == Graphics::kAnsi ? "GR" : "NG";
-    return c;
-  }
   std::string golden(const std::string& name) const { return Golden(name, GetParam()); }
   Installation installation;
 };
 
 TEST_P(MainScreen, QuitStraightAway) {
-  Call call(installation, caller());
+  Call call(installation, CallerWith(GetParam()));
   EXPECT_EQ(call.play("Q\r"), 0);
   auto screens = call.screens();
   ASSERT_EQ(screens.size(), 2u);
@@ -28,7 +23,7 @@ TEST_P(MainScreen, QuitStraightAway) {
 }
 
 TEST_P(MainScreen, InformationScreensLeadBackToAFreshMainScreen) {
-  Call call(installation, caller());
+  Call call(installation, CallerWith(GetParam()));
   EXPECT_EQ(call.play("I\r\rv\rok\rQ\r"), 0);
   auto screens = call.screens();
   ASSERT_EQ(screens.size(), 6u);
@@ -40,9 +35,7 @@ TEST_P(MainScreen, InformationScreensLeadBackToAFreshMainScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Graphics, MainScreen, ::testing::Values(Graphics::kAnsi, Graphics::kPlain),
-                         [](const auto& info) {
-                           return info.param == Graphics::kAnsi ? "Ansi" : "Plain";
-                         });
+                         GraphicsName);
 
 TEST(MainScreenChoice, OnlyTheWholeLetterCounts) {
   Installation installation;

@@ -22,17 +22,12 @@ void ExpectNormalExitLogged(const Installation& installation) {
 
 class Outcome : public ::testing::TestWithParam<Graphics> {
  protected:
-  Caller caller() const {
-    Caller c;
-    c.graphics = GetParam() == Graphics::kAnsi ? "GR" : "NG";
-    return c;
-  }
   Installation installation;
 };
 
 TEST_P(Outcome, WinnerBecomesChampionAndTheNextCallerFindsTheSafeOpen) {
   {
-    Call call(installation, caller());
+    Call call(installation, CallerWith(GetParam()));
     EXPECT_EQ(call.play("P\r12\r34\r56\r\r"), 0);
     auto screens = call.screens();
     ASSERT_EQ(screens.size(), 3u);
@@ -46,7 +41,7 @@ TEST_P(Outcome, WinnerBecomesChampionAndTheNextCallerFindsTheSafeOpen) {
   ExpectNormalExitLogged(installation);
 
   auto before = Snapshot(installation.dir);
-  Call next(installation, caller());
+  Call next(installation, CallerWith(GetParam()));
   before["DOOR.SYS"] = installation.dir.read("DOOR.SYS");
   EXPECT_EQ(next.play("\r"), 0);
   auto screens = next.screens();
@@ -65,7 +60,7 @@ TEST_P(Outcome, QuitAndAlarmNameTheLastPlayer) {
                 "Number of Attempts:  3"}};
   for (const Case& c : cases) {
     Installation installation;
-    Call call(installation, caller());
+    Call call(installation, CallerWith(GetParam()));
     EXPECT_EQ(call.play(c.typed), 0);
     EXPECT_TRUE(SameScreen(call.screens().back(), Golden(c.screen, GetParam()))) << c.screen;
     EXPECT_EQ(installation.dir.read("ZARVO.SYS"), "CLOSED\r\n");
@@ -81,9 +76,7 @@ TEST_P(Outcome, QuitAndAlarmNameTheLastPlayer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Graphics, Outcome, ::testing::Values(Graphics::kAnsi, Graphics::kPlain),
-                         [](const auto& info) {
-                           return info.param == Graphics::kAnsi ? "Ansi" : "Plain";
-                         });
+                         GraphicsName);
 
 TEST(OutcomeLocal, LocalTestModeChangesNoFile) {
   struct Case {
