@@ -31,10 +31,11 @@ class CallerLine:
     the test plays the caller's terminal on the near side."""
 
     def __init__(self):
-        self.master, slave = os.openpty()
-        self.path = os.ttyname(slave)
-        tty.setraw(slave)
-        os.close(slave)
+        self.master, self.slave = os.openpty()
+        self.path = os.ttyname(self.slave)
+        tty.setraw(self.slave)
+        # Our own hold on the far side keeps the line readable before the door
+        # has opened it (a master with no slave open reports an I/O error).
         self.received = b""
 
     def send(self, data):
@@ -67,6 +68,9 @@ class CallerLine:
         if self.master >= 0:
             os.close(self.master)
             self.master = -1
+        if self.slave >= 0:
+            os.close(self.slave)
+            self.slave = -1
 
 
 class Tmux:
