@@ -42,7 +42,7 @@ void DescriptorLink::send(std::string_view bytes) {
     pollfd waits[2] = {{out_, POLLOUT, 0}, {EndWakeDescriptor(), POLLIN, 0}};
     double left = lastProgress + traits_.stallSeconds - MonotonicSeconds();
     if (left <= 0) {
-      markGone();  // the caller stopped reading
+      gone_ = true;  // the caller stopped reading
       return;
     }
     PollFor(waits, waits[1].fd >= 0 ? 2 : 1, left);
@@ -57,7 +57,7 @@ void DescriptorLink::send(std::string_view bytes) {
       bytes.remove_prefix(static_cast<std::size_t>(n));
       lastProgress = MonotonicSeconds();
     } else if (n < 0 && IsHangUpError(errno)) {
-      markGone();
+      gone_ = true;
     } else if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
       throw RunError(error_code::kDeviceIoError, std::string("line write: ") + std::strerror(errno));
     }
@@ -81,7 +81,7 @@ void DescriptorLink::readWaiting() {
   if (n > 0) {
     input_.append(bytes, static_cast<std::size_t>(n));
   } else if (n == 0 || IsHangUpError(errno)) {
-    markGone();
+    gone_ = true;
   } else if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
     throw RunError(error_code::kDeviceIoError, std::string("line read: ") + std::strerror(errno));
   }
@@ -98,7 +98,7 @@ char DescriptorLink::readChar() {
 }
 
 bool DescriptorLink::carrierPresent() {
-  if (traits_.endsOnHangUpSignal && HangUpSignalled()) markGone();
+  if (traits_.endsOnHangUpSignal && HangUpSignalled()) gone_ = true;
   readWaiting();
   if (gone_) return false;
   if (traits_.modemLines) {

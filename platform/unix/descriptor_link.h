@@ -38,7 +38,6 @@ class DescriptorLink : public Link {
 
  private:
   void readWaiting();
-  void markGone() { gone_ = true; }
 
   int in_, out_;
   UniqueFd owned_;

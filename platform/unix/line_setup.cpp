@@ -63,8 +63,8 @@ void BorrowDescriptors(std::initializer_list<int> fds) {
   }
 }
 
-}  // namespace
-
+// The termios speed of a speed text, or false when it names none of 300
+// to 115200.
 bool SpeedFromText(const std::string& text, speed_t& speed) {
   static constexpr std::pair<const char*, speed_t> kSpeeds[] = {
       {"300", B300},     {"600", B600},     {"1200", B1200},   {"1800", B1800},
@@ -78,6 +78,8 @@ bool SpeedFromText(const std::string& text, speed_t& speed) {
   }
   return false;
 }
+
+}  // namespace
 
 std::unique_ptr<Link> OpenSerialLine(const std::string& path, const std::string& speedText) {
   speed_t speed = B0;

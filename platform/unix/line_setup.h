@@ -1,7 +1,5 @@
 #pragma once
 // Opening the three kinds of caller's line.
-#include <termios.h>
-
 #include <memory>
 #include <string>
 
@@ -17,9 +15,5 @@ std::unique_ptr<Link> OpenSerialLine(const std::string& path, const std::string&
 std::unique_ptr<Link> OpenStdioLine();
 // An inherited, connected descriptor ("fd:N" names it).
 std::unique_ptr<Link> OpenInheritedLine(int fd);
-
-// The termios speed constant for a speed text, or false when the text names
-// none of 300 to 115200.
-bool SpeedFromText(const std::string& text, speed_t& speed);
 
 }  // namespace zarvo

@@ -1,13 +1,14 @@
 #include "platform/unix/poll_wait.h"
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cmath>
 
 namespace zarvo {
 
 double MonotonicSeconds() {
-  return std::chrono::duration<double>(MonotonicClock::now().time_since_epoch()).count();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 int PollFor(pollfd* fds, nfds_t count, double seconds) {

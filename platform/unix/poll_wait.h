@@ -2,11 +2,7 @@
 // poll() with a timeout in seconds; the one way this layer waits.
 #include <poll.h>
 
-#include <chrono>
-
 namespace zarvo {
-
-using MonotonicClock = std::chrono::steady_clock;
 
 // Seconds on the monotonic clock, for spans and deadlines.
 double MonotonicSeconds();

@@ -88,9 +88,12 @@ bool SystemConsole::heedEndRequest() {
 }
 
 void SystemConsole::sleep(double seconds, bool wakeOnKey, Link* link) {
-  present();
   const double deadline = MonotonicSeconds() + std::max(seconds, 0.0);
   for (;;) {
+    // Each wake-up shows the model again: after a resize of the terminal
+    // (SIGWINCH ends the poll) that redraws it; otherwise nothing changed
+    // and nothing is sent.
+    present();
     if (heedEndRequest()) return;
     if (wakeOnKey && keyReady()) return;
     if (link && (link->hasInput() || !link->carrierPresent())) return;

@@ -1,7 +1,6 @@
 #pragma once
 // The console of the running program: the cell model, shown on the terminal
 // when there is one, with the terminal's keys decoded into PC keys.
-#include <deque>
 #include <memory>
 
 #include "platform/console.h"

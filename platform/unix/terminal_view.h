@@ -2,7 +2,6 @@
 // Shows the cell model on the terminal of standard input and output through
 // ncursesw: each frame is compared with the last one shown, and only the
 // cells that changed are drawn, always as glyphs, never as control bytes.
-#include <array>
 #include <memory>
 
 #include "platform/cell_screen.h"
