@@ -1,0 +1,76 @@
+"""Helpers of the door's end-to-end tests: an installation with a caller's
+drop file, the door started on a pseudo-terminal line, and its CPU use."""
+import os
+import subprocess
+import time
+
+import harness
+
+PROMPT = "Your Whim ?"
+
+
+def install(caller="JOHN DOE", locked_out=()):
+    inst = harness.Installation()
+    inst.write("DOOR.CFG", ["1", "", "Test Board BBS", "Sam", "Sysop", "NO", "15", "1", "",
+                            "BULLETIN.TXT", "BULLETIN.ANS", "5"])
+    inst.write("LOCKOUT.LST", list(locked_out))
+    inst.write("ZARVO.DAT", ["12", "34", "56", "Gold Bars", "Y", "N", "3"])
+    inst.write("ZARVO.SYS", ["CLOSED"])
+    inst.write("LASTPLAY.DAT", ["EARLIER CALLER"])
+    door_sys = [""] * 52
+    door_sys[0], door_sys[1] = "COM1:", "2400"
+    door_sys[9], door_sys[10] = caller, "SPRINGFIELD"
+    door_sys[18], door_sys[19] = "30", "GR"
+    inst.write("DOOR.SYS", door_sys)
+    return inst
+
+
+class HeldLine(harness.CallerLine):
+    """A caller's line whose door side stays open here as well, so that the
+    near side outlives the door and shows whether the door hung it up."""
+
+    def __init__(self):
+        super().__init__()
+        self.held = os.open(self.path, os.O_RDWR | os.O_NOCTTY)
+
+    def close(self):
+        self.hang_up()
+        if self.held >= 0:
+            os.close(self.held)
+            self.held = -1
+
+
+def start(inst, line, stdio=False, args=()):
+    """The door on `line`: as the device ZARVO_COM1 names, or as its
+    standard input and output when `stdio`."""
+    env = dict(os.environ, ZARVO_COM1="stdio" if stdio else line.path)
+    end = open(line.path, "r+b", buffering=0) if stdio else subprocess.DEVNULL
+    proc = subprocess.Popen([harness.binary("zarvo30"), *args], cwd=inst.path(), env=env,
+                            stdin=end, stdout=end, stderr=subprocess.PIPE)
+    if stdio:
+        end.close()
+    return proc
+
+
+def finish(proc, status=0, timeout=10):
+    try:
+        _, err = proc.communicate(timeout=timeout)
+    except subprocess.TimeoutExpired:
+        proc.kill()
+        proc.wait()
+        harness.fail("the door did not end")
+    harness.check(proc.returncode == status,
+                  "exit status %d, wanted %d: %r" % (proc.returncode, status, err))
+
+
+def cpu_seconds(pid):
+    with open("/proc/%d/stat" % pid) as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def idle_cpu(proc, seconds):
+    """CPU seconds the door uses while it waits `seconds` for its caller."""
+    before = cpu_seconds(proc.pid)
+    time.sleep(seconds)
+    return cpu_seconds(proc.pid) - before

@@ -1,0 +1,48 @@
+"""Unexpected failures end the door through its trap: a two-line door.err
+record (in the current directory while DOOR.CFG is unread) and exit status
+1; the reset needs no DOOR.CFG."""
+import os
+import re
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+import door_calls  # noqa: E402
+import harness  # noqa: E402
+
+
+def record(code):
+    return re.compile(rb"-{60}\r\n \* ERROR %d \d\d-\d\d-\d{4} at \d\d:\d\d:\d\d\r\n\Z" % code)
+
+
+def run(inst, env=None, args=()):
+    return subprocess.run([harness.binary("zarvo30"), *args], cwd=inst.path(),
+                          env=dict(os.environ, **(env or {})), stdin=subprocess.DEVNULL,
+                          capture_output=True, timeout=20)
+
+
+def main():
+    inst = door_calls.install()
+    try:
+        os.remove(inst.path("DOOR.CFG"))
+        result = run(inst)
+        harness.check(result.returncode == 1, "missing DOOR.CFG: status %d" % result.returncode)
+        harness.check(record(53).match(inst.read("door.err")), "door.err: %r" % inst.read("door.err"))
+        harness.check(result.stdout == b"", "the trap wrote %r to standard output" % result.stdout)
+
+        os.remove(inst.path("door.err"))
+        result = run(inst, args=["reset"])
+        harness.check(result.returncode == 0 and not inst.exists("door.err"), "reset needs DOOR.CFG")
+
+        inst.cleanup()
+        inst = door_calls.install()
+        result = run(inst, env={"ZARVO_COM1": inst.path("no-such-device")})
+        harness.check(result.returncode == 1, "unopenable line: status %d" % result.returncode)
+        harness.check(record(68).match(inst.read("door.err")),
+                      "door.err: %r" % inst.read("door.err"))
+    finally:
+        inst.cleanup()
+
+
+if __name__ == "__main__":
+    main()

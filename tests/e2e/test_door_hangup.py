@@ -1,0 +1,59 @@
+"""A remote caller who hangs up at the main prompt, or whose BBS signals the
+end, leaves the lost-carrier line in door.log and the door ends at once;
+while the door waits for the caller it uses no measurable CPU."""
+import os
+import re
+import signal
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(__file__))
+import door_calls  # noqa: E402
+import harness  # noqa: E402
+
+LOST = re.compile(rb" \*\*\* Lost Carrier! \*\*\*\.\.\.\.: \d\d:\d\d:\d\d\r\n\Z")
+
+
+def call_ended_by(end_call, stdio):
+    inst = door_calls.install()
+    line = door_calls.HeldLine() if not stdio else harness.CallerLine()
+    proc = door_calls.start(inst, line, stdio=stdio)
+    try:
+        line.read_until(door_calls.PROMPT)
+        used = door_calls.idle_cpu(proc, 2.0)
+        harness.check(used < 0.02, "waiting at the prompt used %.3f s of CPU" % used)
+        ended = time.monotonic()
+        end_call(line, proc)
+        door_calls.finish(proc)
+        harness.check(time.monotonic() - ended < 2.0, "the door took long to notice")
+        log = inst.read("door.log")
+        harness.check(log.startswith(b"-" * 75 + b"\r\n * JOHN DOE\r\n"), "door.log: %r" % log)
+        harness.check(log.count(b"\r\n") == 8 and LOST.search(log), "door.log: %r" % log)
+    finally:
+        if proc.poll() is None:
+            proc.kill()
+            proc.wait()
+        if isinstance(line, door_calls.HeldLine):
+            line.close()
+        else:
+            line.hang_up()
+        inst.cleanup()
+
+
+def hang_up(line, proc):
+    if isinstance(line, door_calls.HeldLine):
+        # The caller's side goes away; the far side that we hold stays.
+        os.close(line.held)
+        line.held = -1
+    line.hang_up()
+
+
+def main():
+    call_ended_by(hang_up, stdio=False)
+    call_ended_by(hang_up, stdio=True)
+    call_ended_by(lambda line, proc: proc.send_signal(signal.SIGHUP), stdio=True)
+    call_ended_by(lambda line, proc: proc.send_signal(signal.SIGTERM), stdio=False)
+
+
+if __name__ == "__main__":
+    main()
