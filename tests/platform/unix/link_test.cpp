@@ -16,20 +16,6 @@
 #include "tests/platform/unix/pty_pair.h"
 
 namespace zarvo {
-
-std::string PtyPair::readMaster(std::size_t want, double seconds) {
-  std::string got;
-  double end = MonotonicSeconds() + seconds;
-  while (got.size() < want && MonotonicSeconds() < end) {
-    if (!ReadableWithin(master.get(), end - MonotonicSeconds())) break;
-    char bytes[4096];
-    ssize_t n = ::read(master.get(), bytes, sizeof bytes);
-    if (n <= 0) break;
-    got.append(bytes, static_cast<std::size_t>(n));
-  }
-  return got;
-}
-
 namespace {
 
 std::string AllBytes() {

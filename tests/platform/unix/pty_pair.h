@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "platform/unix/poll_wait.h"
 #include "platform/unix/unique_fd.h"
 
 namespace zarvo {
@@ -17,8 +18,18 @@ struct PtyPair {
     ::unlockpt(master.get());
     slavePath = ::ptsname(master.get());
   }
-  // Everything the master can read within `seconds`.
-  std::string readMaster(std::size_t want, double seconds = 2.0);
+  // What the master can read within `seconds`, up to `want` bytes.
+  std::string readMaster(std::size_t want, double seconds = 2.0) {
+    std::string got;
+    double end = MonotonicSeconds() + seconds;
+    while (got.size() < want && ReadableWithin(master.get(), end - MonotonicSeconds())) {
+      char bytes[4096];
+      ssize_t n = ::read(master.get(), bytes, sizeof bytes);
+      if (n <= 0) break;
+      got.append(bytes, static_cast<std::size_t>(n));
+    }
+    return got;
+  }
   void hangUp() { master.reset(); }
 
   UniqueFd master;
