@@ -84,11 +84,6 @@ AnswerRule KeyChoosing(std::vector<std::string> stored) {
 
 AnswerRule WholeNumber(long low, long high) {
   return [low, high](const std::string& answer) -> std::optional<std::string> {
-    std::size_t first = answer.find_first_not_of(' ');
-    if (first == std::string::npos || !IsDigit(answer[first])) return std::nullopt;
-    std::size_t end = first;
-    while (end < answer.size() && IsDigit(answer[end])) ++end;
-    if (answer.find_first_not_of(' ', end) != std::string::npos) return std::nullopt;
     long value = NumericValue(answer);
     if (value < low || value > high) return std::nullopt;
     return answer;

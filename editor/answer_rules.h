@@ -30,9 +30,9 @@ AnswerRule TrimmedOneOf(std::vector<std::string> choices);
 AnswerRule LetterOneOf(std::vector<std::string> choices);
 // A key from 1 to the number of `stored` texts picks the text of that number.
 AnswerRule KeyChoosing(std::vector<std::string> stored);
-// A plain number (blanks, digits, blanks) from `low` to `high`, stored as
-// typed, blanks and leading zeros included. The door reads these lines as
-// numbers, so nothing after the digits may be stored.
+// An answer whose numeric value is from `low` to `high`, stored as typed,
+// blanks, leading zeros and anything after the number included (the game
+// reads only the number at the start of the line).
 AnswerRule WholeNumber(long low, long high);
 
 }  // namespace zarvo

@@ -112,8 +112,9 @@ TEST_F(DataEditor, EachLineAcceptsAndStoresByItsRule) {
       {1, {" 7"}, " 7"},
       {1, {"05"}, "05"},
       {1, {"7 "}, "7 "},
-      // The game reads these lines as numbers: nothing may follow the digits.
-      {1, {"7a", "+7", "7"}, "7"},
+      // Judged by the number at the start, stored as typed.
+      {1, {"x7", "7a"}, "7a"},
+      {1, {"+7"}, "+7"},
       {2, {"0", "42"}, "42"},
       {3, {"", "3"}, "3"},
       {4, {""}, ""},
