@@ -60,7 +60,7 @@ void FakeConsole::setSecondsOfDay(double secondsOfDay) {
   double current = std::fmod(startSecond_ + elapsed_, 86400.0);
   double step = secondsOfDay - current;
   if (step < 0) step += 86400.0;
-  elapsed_ += step;
+  advance(step);
 }
 
 void FakeConsole::press(PcKey key, double atSeconds) {

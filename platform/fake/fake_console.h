@@ -66,7 +66,11 @@ class FakeConsole : public Console {
 
   // Fake time in seconds since the start reading.
   double now() const { return elapsed_; }
-  void advance(double seconds) { elapsed_ += seconds; }
+  // Time a test moves on by hand does not count as the program idling.
+  void advance(double seconds) {
+    elapsed_ += seconds;
+    idleSince_ = elapsed_;
+  }
   void setSecondsOfDay(double secondsOfDay);  // same day, or the next one when earlier
 
   // Keys of the local keyboard, available from `atSeconds` of fake time.
