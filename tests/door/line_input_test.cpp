@@ -180,7 +180,6 @@ TEST_F(KeyboardTimeoutTest, RestartedDeadlineGivesTheWaitingLineItsNewTime) {
 
 TEST_F(KeyboardTimeoutTest, DeadlineIsReachedAcrossMidnight) {
   console.setSecondsOfDay(86400 - 120);
-  console.idleLimit += 86400;  // the jump to 23:58 is no idle wait
   SetTimeout("5");
   EXPECT_EQ(TimeToTimeout(), 301.0);
   EXPECT_EQ(dir.read("door.log"), DosText({" * Keyboard timeout at....: 00:03:01"}));

@@ -127,7 +127,6 @@ TEST_F(TimeLimitTest, RemovingMinutesBelowNowEndsTheCallAtTheNextOutput) {
 
 TEST_F(TimeLimitTest, CallAcrossMidnightKeepsItsMinutesAndLimit) {
   console.setSecondsOfDay(At(23, 50, 0));
-  console.idleLimit += 86400;  // the jump to 23:50 is no idle wait
   std::vector<std::string> sent = EmitAt({At(0, 5, 0), At(0, 16, 1), At(0, 19, 0), At(0, 19, 1)});
   EXPECT_EQ(sent, (std::vector<std::string>{"\r\n", Warning(2), Warning(0),
                                             "\r\n" + kWhite + "* Time Limit Exceeded *\r"}));
@@ -136,7 +135,6 @@ TEST_F(TimeLimitTest, CallAcrossMidnightKeepsItsMinutesAndLimit) {
 
 TEST_F(TimeLimitTest, FigureAfterMidnightCountsFromTheCallsFirstDay) {
   console.setSecondsOfDay(At(23, 50, 0));
-  console.idleLimit += 86400;
   EmitAt({At(0, 5, 0)});
   EXPECT_EQ(door.minutesShown, " 14");
 }
