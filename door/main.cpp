@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
   std::string tail;
   for (int i = 1; i < argc; ++i) tail += (i > 1 ? " " : "") + std::string(argv[i]);
   try {
-    auto console = zarvo::MakeSystemConsole(zarvo::StdioLinkConfigured());
+    auto console = zarvo::MakeSystemConsole(zarvo::StdioLinkConfigured(), zarvo::kEndGraceSeconds);
     auto links = zarvo::MakeSystemLinkOpener();
     zarvo::DosFiles files(".");
     zarvo::Door door(*console, *links, files, zarvo::EnterGame, zarvo::ResetGame);

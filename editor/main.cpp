@@ -8,7 +8,9 @@
 
 int main() {
   try {
-    auto console = zarvo::MakeSystemConsole(false);
+    // Every change is saved as soon as it is accepted: an end signal may end
+    // the editor at once.
+    auto console = zarvo::MakeSystemConsole(false, 0);
     if (!console->hasTerminal()) {
       std::cerr << "zarvocfg: needs a terminal: run it on the sysop's console, not through pipes\n";
       return 1;

@@ -11,8 +11,10 @@ namespace zarvo {
 // A console on the controlling terminal when standard input and output are
 // one and `headless` is false; otherwise a console that keeps the cell model
 // and draws nothing. The terminal is restored when the console is destroyed,
-// on a signal that ends the program, and around the shell.
-std::unique_ptr<Console> MakeSystemConsole(bool headless);
+// on a signal that ends the program, and around the shell. A program that
+// goes on sleeping after an end request is ended by the signal once
+// `endGraceSeconds` have passed (see EndRequested).
+std::unique_ptr<Console> MakeSystemConsole(bool headless, double endGraceSeconds);
 
 // Links as ZARVO_COM1 and ZARVO_COM2 name them: a device path (default
 // /dev/ttyS0 and /dev/ttyS1), "stdio" or "fd:N".
@@ -27,7 +29,8 @@ bool StdioLinkConfigured();
 // hung up: the BBS (or the sysop) wants the program to end. The console's
 // sleep returns early when one arrives; during a remote call the door treats
 // it as a lost carrier. A program that goes on sleeping regardless is ended
-// by the signal after kEndGraceSeconds, its terminal restored.
+// by the signal after its console's grace (kEndGraceSeconds for the door,
+// none for a program with nothing to finish), its terminal restored.
 bool EndRequested();
 constexpr double kEndGraceSeconds = 10.0;
 

@@ -22,7 +22,8 @@ constexpr double kBellBurstSeconds = 0.5;
 constexpr std::size_t kKeyChunk = 64;
 }  // namespace
 
-SystemConsole::SystemConsole(std::unique_ptr<TerminalView> view) : view_(std::move(view)) {
+SystemConsole::SystemConsole(std::unique_ptr<TerminalView> view, double endGraceSeconds)
+    : view_(std::move(view)), endGraceSeconds_(endGraceSeconds) {
   WatchEndSignals();
 }
 
@@ -83,7 +84,7 @@ bool SystemConsole::heedEndRequest() {
     endNoticedAt_ = now;
     return true;
   }
-  if (now - endNoticedAt_ >= kEndGraceSeconds) EndByRequestedSignal();
+  if (now - endNoticedAt_ >= endGraceSeconds_) EndByRequestedSignal();
   return false;
 }
 
@@ -100,7 +101,7 @@ void SystemConsole::sleep(double seconds, bool wakeOnKey, Link* link) {
     double now = MonotonicSeconds();
     double left = deadline - now;
     if (left <= 0) return;
-    if (endNoticedAt_ >= 0) left = std::min(left, endNoticedAt_ + kEndGraceSeconds - now);
+    if (endNoticedAt_ >= 0) left = std::min(left, endNoticedAt_ + endGraceSeconds_ - now);
 
     std::vector<pollfd> waits;
     if (EndWakeDescriptor() >= 0) waits.push_back({EndWakeDescriptor(), POLLIN, 0});
@@ -125,10 +126,10 @@ void SystemConsole::runShell() {
   present();
 }
 
-std::unique_ptr<Console> MakeSystemConsole(bool headless) {
+std::unique_ptr<Console> MakeSystemConsole(bool headless, double endGraceSeconds) {
   std::unique_ptr<TerminalView> view;
   if (!headless) view = TerminalView::Open();
-  return std::make_unique<SystemConsole>(std::move(view));
+  return std::make_unique<SystemConsole>(std::move(view), endGraceSeconds);
 }
 
 }  // namespace zarvo

@@ -12,7 +12,7 @@ namespace zarvo {
 class SystemConsole : public Console {
  public:
   // `view` null: headless.
-  explicit SystemConsole(std::unique_ptr<TerminalView> view);
+  SystemConsole(std::unique_ptr<TerminalView> view, double endGraceSeconds);
   ~SystemConsole() override;
 
   PcKey pollKey() override;
@@ -37,6 +37,7 @@ class SystemConsole : public Console {
   double lastKeyByteAt_ = 0;
   double lastBellAt_ = -1e9;
   double endNoticedAt_ = -1;
+  double endGraceSeconds_;
 };
 
 }  // namespace zarvo

@@ -36,7 +36,7 @@ std::string KeyCode(const zarvo::PcKey& key) {
 }  // namespace
 
 int main() {
-  auto console = zarvo::MakeSystemConsole(false);
+  auto console = zarvo::MakeSystemConsole(false, zarvo::kEndGraceSeconds);
   if (!console->hasTerminal()) {
     std::cerr << "terminal_probe: needs a terminal\n";
     return 1;

@@ -28,7 +28,7 @@ double CpuSeconds() {
 }
 
 TEST(HeadlessConsole, SleepsItsSpanWithoutWork) {
-  auto console = MakeSystemConsole(true);
+  auto console = MakeSystemConsole(true, kEndGraceSeconds);
   EXPECT_FALSE(console->hasTerminal());
   EXPECT_EQ(console->pollKey(), "");
   console->tone(1000, 0.05);
@@ -41,7 +41,7 @@ TEST(HeadlessConsole, SleepsItsSpanWithoutWork) {
 }
 
 TEST(HeadlessConsole, ReadsTheLocalClock) {
-  auto console = MakeSystemConsole(true);
+  auto console = MakeSystemConsole(true, kEndGraceSeconds);
   std::time_t now = std::time(nullptr);
   std::tm local{};
   ::localtime_r(&now, &local);
@@ -56,7 +56,7 @@ TEST(HeadlessConsole, ReadsTheLocalClock) {
 TEST(HeadlessConsole, SleepEndsWhenTheCallerTypesOrHangsUp) {
   PtyPair pty;
   auto link = OpenSerialLine(pty.slavePath, "");
-  auto console = MakeSystemConsole(true);
+  auto console = MakeSystemConsole(true, kEndGraceSeconds);
   std::thread caller([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     [[maybe_unused]] ssize_t n = ::write(pty.master.get(), "x", 1);
@@ -76,7 +76,7 @@ TEST(HeadlessConsole, SleepEndsWhenTheCallerTypesOrHangsUp) {
 }
 
 TEST(HeadlessConsole, RunShellReturnsAtOnce) {
-  auto console = MakeSystemConsole(true);
+  auto console = MakeSystemConsole(true, kEndGraceSeconds);
   auto start = Clock::now();
   console->runShell();
   EXPECT_LT(SecondsSince(start), 0.5);
@@ -86,7 +86,7 @@ TEST(HeadlessConsole, RunShellReturnsAtOnce) {
 TEST(EndRequest, SigtermWakesTheSleepAndIsRemembered) {
   EXPECT_EXIT(
       {
-        auto console = MakeSystemConsole(true);
+        auto console = MakeSystemConsole(true, kEndGraceSeconds);
         if (EndRequested()) ::_exit(2);
         std::thread bbs([] {
           std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -103,13 +103,19 @@ TEST(EndRequest, SigtermWakesTheSleepAndIsRemembered) {
 }
 
 TEST(EndRequest, AProgramThatSleepsOnRegardlessIsEndedByTheSignal) {
-  EXPECT_EXIT(
-      {
-        auto console = MakeSystemConsole(true);
-        ::raise(SIGHUP);
-        for (;;) console->sleep(3600, true, nullptr);
-      },
-      ::testing::KilledBySignal(SIGHUP), "");
+  for (double grace : {kEndGraceSeconds, 0.0}) {
+    SCOPED_TRACE(grace);
+    auto start = Clock::now();
+    EXPECT_EXIT(
+        {
+          auto console = MakeSystemConsole(true, grace);
+          ::raise(SIGHUP);
+          for (;;) console->sleep(3600, true, nullptr);
+        },
+        ::testing::KilledBySignal(SIGHUP), "");
+    EXPECT_GE(SecondsSince(start), grace);
+    EXPECT_LT(SecondsSince(start), grace + 3);
+  }
 }
 
 // The console on a real terminal: a child takes a pseudo-terminal as its
@@ -122,7 +128,7 @@ TEST(TerminalConsole, DrawsCellsAsGlyphsAndRingsOncePerBurst) {
         ::dup2(slave, 0);
         ::dup2(slave, 1);
         ::setenv("TERM", "xterm-256color", 1);
-        auto console = MakeSystemConsole(false);
+        auto console = MakeSystemConsole(false, kEndGraceSeconds);
         if (!console->hasTerminal()) ::_exit(2);
         const std::string callerBytes = "\x1B]0;t\x07\x1B[2J";
         for (std::size_t i = 0; i < callerBytes.size(); ++i)
