@@ -5,6 +5,7 @@ import os
 import re
 import subprocess
 import sys
+import time
 
 sys.path.insert(0, os.path.dirname(__file__))
 import door_calls  # noqa: E402
@@ -21,6 +22,23 @@ def run(inst, env=None, args=()):
                           capture_output=True, timeout=20)
 
 
+def trap_on_a_terminal(inst):
+    """The trap taken on the sysop's terminal leaves it as it found it."""
+    script = "stty -g > before; %s; echo $? > status; stty -g > after" % harness.binary("zarvo30")
+    tmux = harness.Tmux("sh -c '%s'" % script, cwd=inst.path())
+    try:
+        deadline = time.monotonic() + 10
+        while not inst.exists("after") and time.monotonic() < deadline:
+            time.sleep(0.05)
+        harness.check(inst.exists("after"), "the door did not end on the terminal")
+        time.sleep(0.1)
+        harness.check(inst.read("status") == b"1\n", "status %r" % inst.read("status"))
+        harness.check(inst.read("after") == inst.read("before"), "terminal left changed")
+        harness.check(record(53).match(inst.read("door.err")), "door.err: %r" % inst.read("door.err"))
+    finally:
+        tmux.close()
+
+
 def main():
     inst = door_calls.install()
     try:
@@ -29,6 +47,9 @@ def main():
         harness.check(result.returncode == 1, "missing DOOR.CFG: status %d" % result.returncode)
         harness.check(record(53).match(inst.read("door.err")), "door.err: %r" % inst.read("door.err"))
         harness.check(result.stdout == b"", "the trap wrote %r to standard output" % result.stdout)
+
+        os.remove(inst.path("door.err"))
+        trap_on_a_terminal(inst)
 
         os.remove(inst.path("door.err"))
         result = run(inst, args=["reset"])
