@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/unix/cp437.h"
+#include "platform/cp437.h"
 
 namespace zarvo {
 

@@ -14,7 +14,7 @@
 #include <ncurses.h>
 #include <term.h>
 
-#include "platform/unix/cp437.h"
+#include "platform/cp437.h"
 #include "platform/unix/end_request.h"
 #include "platform/unix/terminal_restore.h"
 

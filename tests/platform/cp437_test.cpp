@@ -1,4 +1,4 @@
-#include "platform/unix/cp437.h"
+#include "platform/cp437.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +38,12 @@ TEST(Cp437, TypedCharactersFindTheirUpperHalfCode) {
   EXPECT_EQ(Cp437FromUnicode(U'a'), -1);        // ASCII comes as itself
   EXPECT_EQ(Cp437FromUnicode(U'\u263A'), -1);   // no control codes from pictures
   EXPECT_EQ(Cp437FromUnicode(U'\u20AC'), -1);   // the euro sign is not there
+}
+
+TEST(Cp437, SourceTextsBecomeTheirPcBytes) {
+  EXPECT_EQ(Cp437FromUtf8("├─┴╔═╗°x"), "\xC3\xC4\xC1\xC9\xCD\xBB\xF8x");
+  EXPECT_EQ(Cp437FromUtf8(""), "");
+  EXPECT_THROW(Cp437FromUtf8("€"), std::logic_error);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #pragma once
 // Code page 437, the PC's character set, against Unicode.
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace zarvo {
 
@@ -10,5 +12,9 @@ char32_t Cp437Glyph(std::uint8_t code);
 // The code (128 to 255) of a typed character that only code page 437's upper
 // half has, or -1 when there is none; ASCII arrives as itself.
 int Cp437FromUnicode(char32_t character);
+// The code page 437 bytes of a UTF-8 text written in the source: ASCII as
+// itself, every other character by its code. A character that code page 437
+// lacks is a slip in the source and throws std::logic_error.
+std::string Cp437FromUtf8(std::string_view utf8);
 
 }  // namespace zarvo

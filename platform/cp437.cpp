@@ -1,6 +1,7 @@
-#include "platform/unix/cp437.h"
+#include "platform/cp437.h"
 
 #include <array>
+#include <stdexcept>
 
 namespace zarvo {
 
@@ -52,6 +53,22 @@ int Cp437FromUnicode(char32_t character) {
   for (std::size_t i = 0; i < kUpperGlyphs.size(); ++i)
     if (kUpperGlyphs[i] == character) return static_cast<int>(128 + i);
   return -1;
+}
+
+std::string Cp437FromUtf8(std::string_view utf8) {
+  std::string out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    auto lead = static_cast<unsigned char>(utf8[i]);
+    std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t ch = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length && i + k < utf8.size(); ++k)
+      ch = (ch << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    i += length;
+    int code = length == 1 ? static_cast<int>(ch) : Cp437FromUnicode(ch);
+    if (code < 0) throw std::logic_error("a character that code page 437 lacks");
+    out += static_cast<char>(code);
+  }
+  return out;
 }
 
 }  // namespace zarvo
