@@ -45,13 +45,15 @@ void Door::Emit() {
     PortSendLine(outText);
     PortSend("\n");
   }
+  // Sent: a sysop key serviced below (a chat keeps the pending text) or the
+  // time-limit notice must not send it again.
+  outText.clear();
   CheckCarrier();
   // A whole line thus counts two, a piece without line end one.
   ++lineCount;
   if (lineCount == kPageLines) MoreCheck();
   CheckTimeLimit();
   WarnTimeLeft();
-  outText.clear();
   noLineEnd = false;
 }
 

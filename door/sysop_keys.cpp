@@ -1,4 +1,5 @@
-// What the sysop's function keys do to the call.
+// What the sysop's function keys F2, F3 and F10 do to the call (the chat
+// has a file of its own).
 #include <algorithm>
 
 #include "door/door.h"
@@ -24,8 +25,6 @@ void Door::SysopLockOut() {
   ShowLockOutMessage();
   PlainExit();
 }
-
-void Door::SysopChat() {}
 
 void Door::SysopShell() {
   ClearScreen();

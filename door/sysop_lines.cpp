@@ -17,10 +17,11 @@ void PutText(CellScreen& screen, int row, int col, const std::string& text, std:
     screen.put(row, col + static_cast<int>(i), static_cast<std::uint8_t>(text[i]), attr);
 }
 
-// Back in the text window, at the cursor's place when it was inside it.
-void ReturnToWindow(CellScreen& screen, int row, int col) {
-  screen.setWindow(kWindowTop, kWindowBottom);
-  if (row >= kWindowTop && row <= kWindowBottom) screen.moveCursor(row, col);
+// Back in a text window, at the cursor's place when it was inside it.
+void ReturnToWindow(CellScreen& screen, int row, int col, int top = kWindowTop,
+                    int bottom = kWindowBottom) {
+  screen.setWindow(top, bottom);
+  if (row >= top && row <= bottom) screen.moveCursor(row, col);
   screen.showCursor(true);
 }
 
@@ -50,12 +51,14 @@ void Door::ShowTimeLeft() {
   if (figure == minutesShown) return;
   CellScreen& local = screen();
   int row = local.cursorRow(), col = local.cursorCol();
+  // The chat's window (rows 4 to 23) must survive a new figure.
+  int top = local.windowTop(), bottom = local.windowBottom();
   std::uint8_t attr = MakeAttribute(sysopWinFg, sysopWinBg);
   local.showCursor(false);
   // The figure lands one column right of where DrawSysopLines puts it.
   PutText(local, kTopRow, 76, "    ", attr);
   PutText(local, kTopRow, 76, figure, attr);
-  ReturnToWindow(local, row, col);
+  ReturnToWindow(local, row, col, top, bottom);
   minutesShown = figure;
   local.setColours(11, 0);
 }

@@ -99,8 +99,9 @@ TEST_F(SysopKeysTest, SwallowedKeysAndTheChatKeyInLocalTestMode) {
     std::vector<PcKey> taken;
     CountingConsole pc;
     pc.attach(&link);
+    // In a remote call F7 opens the chat, which has tests of its own.
     for (PcKey key : {PcKey("\x03"), PcKey("a"), PcKey("\x13"), PcKey("\x10"), kF7, PcKey("b")})
-      pc.press(key);
+      if (*tail || key != kF7) pc.press(key);
     Door run(pc, opener, files, [&](Door& d) {
       for (PcKey key = d.TakeLocalKey(); !key.empty(); key = d.TakeLocalKey()) taken.push_back(key);
       throw ProgramExit{0};
