@@ -119,6 +119,7 @@ void SystemConsole::sleep(double seconds, bool wakeOnKey, Link* link) {
 
 void SystemConsole::runShell() {
   if (!view_) return;
+  present();
   view_->suspend();
   RunInteractiveShell();
   view_->resume();

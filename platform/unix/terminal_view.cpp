@@ -186,13 +186,21 @@ void TerminalView::show(const CellScreen& screen) {
 
 void TerminalView::ring() { beep(); }
 
+// The shell runs on the screen as last shown, from the cursor on, so that
+// the door's hint above it ("Type EXIT to return ...") stays in view; only
+// the terminal's modes, colours and cursor go back to normal.
 void TerminalView::suspend() {
+  vidattr(A_NORMAL);
+  curs_set(1);
   def_prog_mode();
-  endwin();
+  reset_shell_mode();
 }
 
 void TerminalView::resume() {
   reset_prog_mode();
+  // A full-screen program run from the shell may have left the screen the
+  // door draws on.
+  putp(TerminalString("smcup").c_str());
   clearok(curscr, TRUE);
   session_->shownValid = false;
   session_->cursorMode = -1;

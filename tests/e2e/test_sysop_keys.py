@@ -1,0 +1,140 @@
+"""The sysop's keys on the real zarvo30, with tmux as the sysop's terminal and
+a pseudo-terminal as COM1: F7 opens a chat in which each side's typing
+reaches the other and the sysop's Esc ends it; F10 runs a shell that EXIT
+leaves, with the caller told so; F2 sends the caller back with the line
+still up and the door's exit status 0."""
+import os
+import shutil
+import sys
+import tempfile
+import termios
+import time
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from harness import CallerLine, Installation, Tmux, binary, check, fail  # noqa: E402
+
+WHITE = b"\x1b[1;37;40m"
+CYAN = b"\x1b[1;36;40m"
+MAIN_PROMPT = "Your Whim ?"
+
+
+def install():
+    inst = Installation()
+    inst.write("DOOR.CFG", ["1", "", "Test Board BBS", "Sam", "Sysop", "NO", "15", "1",
+                            inst.path() + "/", "BULLETIN.TXT", "BULLETIN.ANS", "5"])
+    inst.write("LOCKOUT.LST", [])
+    inst.write("ZARVO.DAT", ["12", "34", "56", "Gold Bars", "Y", "N", "3"])
+    inst.write("ZARVO.SYS", ["CLOSED"])
+    inst.write("LASTPLAY.DAT", ["EARLIER CALLER"])
+    door_sys = [""] * 52
+    door_sys[0], door_sys[1] = "COM1:", "2400"
+    door_sys[9], door_sys[10] = "JOHN DOE", "SPRINGFIELD"
+    door_sys[18], door_sys[19] = "30", "GR"
+    inst.write("DOOR.SYS", door_sys)
+    return inst
+
+
+def exit_status(path, timeout=10.0):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        if os.path.exists(path):
+            with open(path) as f:
+                text = f.read().strip()
+            if text:
+                return int(text)
+        time.sleep(0.05)
+    fail("zarvo30 did not end")
+
+
+def fresh(line):
+    """What arrives from here on is read apart from what came before."""
+    line.received = b""
+
+
+def chat(tmux, line):
+    tmux.keys("F7")
+    line.read_until("CHAT now active...\r\n\r\n")
+    tmux.wait_for("[Chat now active!  System Operator press ESC to end]")
+    fresh(line)
+    line.send("hello")
+    tmux.wait_for("hello")
+    got = line.read_until(CYAN + b"o")
+    check(got == b"".join(CYAN + bytes([ch]) for ch in b"hello"),
+          "the caller's own typing came back as %r" % got)
+    fresh(line)
+    tmux.text("howdy")
+    got = line.read_until(WHITE + b"y")
+    check(got == b"".join(WHITE + bytes([ch]) for ch in b"howdy"),
+          "the sysop's typing reached the caller as %r" % got)
+    shown = tmux.screen()
+    check("hello" in shown and "howdy" in shown, "the chat is not on the screen:\n" + shown)
+    tmux.keys("Escape")
+    line.read_until("End CHAT Mode........  Press [ENTER] to continue...\r\n")
+    fresh(line)
+    line.send("\r")
+    line.read_until(MAIN_PROMPT)
+
+
+def shell(tmux, line):
+    fresh(line)
+    tmux.keys("F10")
+    line.read_until("Sysop has dropped to DOS.  Please wait...")
+    tmux.wait_for(" Type EXIT to return to The Zarvo")
+    tmux.text("echo SHELL_$((6*7))\n")
+    tmux.wait_for("SHELL_42")
+    tmux.text("EXIT\n")
+    line.read_until("Sysop has returned from DOS.  Press ENTER to Continue...")
+    tmux.wait_for("Sysop has returned from DOS.")
+    fresh(line)
+    line.send("\r")
+    line.read_until(MAIN_PROMPT)
+
+
+def return_caller(tmux, line, held, status_file):
+    fresh(line)
+    tmux.keys("F2")
+    check(exit_status(status_file) == 0, "zarvo30 did not exit with 0 after F2")
+    check(b"Now Returning" not in line.received, "F2 sent a message: %r" % line.received)
+    # The line is still up: not hung up, DTR kept on close, data both ways.
+    mode = termios.tcgetattr(held)
+    check(not mode[2] & termios.HUPCL, "the door left the line to hang up on close")
+    check(mode[5] != termios.B0, "the line's speed was dropped to 0")
+    line.send("still there")
+    got = b""
+    deadline = time.monotonic() + 5
+    while b"still there" not in got and time.monotonic() < deadline:
+        got += os.read(held, 100)
+    check(got == b"still there", "the line no longer carries data: %r" % got)
+
+
+def main():
+    inst = install()
+    line = CallerLine()
+    # Held here too, so the line neither reads as closed before the door
+    # opens it nor goes away when the door has ended.
+    held = os.open(line.path, os.O_RDWR | os.O_NOCTTY)
+    status_dir = tempfile.mkdtemp(prefix="zarvo30-status-")
+    status_file = os.path.join(status_dir, "rc")
+    tmux = Tmux("sh -c '%s; echo $? > %s; exec sleep 600'" % (binary("zarvo30"), status_file),
+                cwd=inst.path(), env={"ZARVO_COM1": line.path, "SHELL": "/bin/sh", "PS1": "$ "})
+    try:
+        line.read_until(MAIN_PROMPT, timeout=20)
+        tmux.wait_for(MAIN_PROMPT)
+        chat(tmux, line)
+        shell(tmux, line)
+        return_caller(tmux, line, held, status_file)
+        # The call's start block, and no end line after it.
+        log = inst.read("door.log")
+        check(log.count(b"\r\n") == 7 and log.endswith(b" * Baud rate..............: 2400\r\n"),
+              "door.log after F2: %r" % log)
+    finally:
+        tmux.close()
+        os.close(held)
+        line.hang_up()
+        shutil.rmtree(status_dir, ignore_errors=True)
+        inst.cleanup()
+
+
+if __name__ == "__main__":
+    main()
