@@ -52,7 +52,9 @@ class SysopChatTest : public DoorTest {
 TEST_F(SysopChatTest, BothSidesTypingReachesBothScreensInTheirColours) {
   console.press(kF7, 2);
   link.feed("hi\b\x1b\r", 3);  // the caller's Esc is an ordinary character
-  for (const char* key : {"o", "k", "\b", "\r"}) console.press(PcKey(key), 4);
+  // A special key is sent as its two codes.
+  for (PcKey key : {PcKey("o"), PcKey("k"), PcKey("\b"), SpecialKey(scan::kF1), PcKey("\r")})
+    console.press(key, 4);
   console.press(kEsc, 5);
   link.feed("\r", 6);
   struct Shown {
@@ -80,7 +82,8 @@ TEST_F(SysopChatTest, BothSidesTypingReachesBothScreensInTheirColours) {
   EXPECT_EQ(Run(), 0);
 
   EXPECT_EQ(sent, kChatStart + kCyan + "h" + kCyan + "i" + "\b \b" + kCyan + "\x1b" + kCyan +
-                      "\r\n" + kWhite + "o" + kWhite + "k" + "\b \b" + kWhite + "\r\n" +
+                      "\r\n" + kWhite + "o" + kWhite + "k" + "\b \b" + kWhite + std::string("\0;", 2) +
+                      kWhite + "\r\n" +
                       kChatEnd + "\r\n" + "\r\n");
   EXPECT_EQ(line, "");  // the caller's chat never reaches the waiting line
   EXPECT_EQ(shown.banner, kBanner);
@@ -89,7 +92,7 @@ TEST_F(SysopChatTest, BothSidesTypingReachesBothScreensInTheirColours) {
   EXPECT_EQ(shown.windowTop, 4);
   EXPECT_EQ(shown.row6, "h\x1b");
   EXPECT_EQ(shown.callerAttr, MakeAttribute(11, 0));
-  EXPECT_EQ(shown.row7, "o");
+  EXPECT_EQ(shown.row7, std::string("o\0;", 3));
   EXPECT_EQ(shown.sysopAttr, MakeAttribute(15, 0));
   // After the chat: the sysop lines and the usual window again.
   EXPECT_EQ(bannerAfter, "");

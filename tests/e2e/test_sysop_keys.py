@@ -67,8 +67,13 @@ def chat(tmux, line):
     got = line.read_until(WHITE + b"y")
     check(got == b"".join(WHITE + bytes([ch]) for ch in b"howdy"),
           "the sysop's typing reached the caller as %r" % got)
+    # A control sequence from the caller is drawn as glyphs, never obeyed.
+    fresh(line)
+    line.send("\x1b[2J\x1b[31mred")
+    tmux.wait_for("\u2190[2J\u2190[31mred")
     shown = tmux.screen()
-    check("hello" in shown and "howdy" in shown, "the chat is not on the screen:\n" + shown)
+    check("hello" in shown and "howdy" in shown and "Chat now active!" in shown,
+          "the chat is not on the screen:\n" + shown)
     tmux.keys("Escape")
     line.read_until("End CHAT Mode........  Press [ENTER] to continue...\r\n")
     fresh(line)
