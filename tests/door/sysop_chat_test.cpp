@@ -1,5 +1,6 @@
-// The sysop's chat (F7): what each side sees, the caller's stopped clock,
-// the time a waiting line gets afterwards, and the chat as a trapped event.
+// The sysop's chat (F7): what each side sees, the caller's stopped clock
+// (the shell, by contrast, lets it run), the time a waiting line gets
+// afterwards, and the chat as a trapped event.
 #include <algorithm>
 
 #include "tests/door/door_fixture.h"
@@ -129,6 +130,16 @@ TEST_F(SysopChatTest, TenMinuteChatLeavesTheCallersTimeAsItWas) {
     // The wait sleeps about once a second; it never spins.
     EXPECT_LE(pc.sleeps, 720);
   }
+}
+
+TEST_F(SysopChatTest, ShellUnlikeTheChatLetsTheCallersTimeRunOut) {
+  console.onShell = [this] { console.advance(30 * 60); };
+  console.press(kF10, 3);
+  game = ReadOneLine();
+  EXPECT_EQ(Run(), 0);
+  // The first output after the shell ends the call.
+  EXPECT_NE(link.sent.find(kWhite + "* Time Limit Exceeded *\r"), std::string::npos);
+  EXPECT_EQ(link.sent.find("Sysop has returned from DOS."), std::string::npos);
 }
 
 TEST_F(SysopChatTest, WaitingLineGetsFourMinutesAfterTheChatWhateverTheTimeout) {
