@@ -59,6 +59,21 @@ class FakeLink : public Link {
   std::function<double()> now_ = [] { return 0.0; };
 };
 
+// Opens every port onto one FakeLink (the door owns and closes what it is
+// handed; the FakeLink stays with the test), counting opens and closes.
+class FakeLinkOpener : public LinkOpener {
+ public:
+  explicit FakeLinkOpener(FakeLink& link) : link_(link) {}
+  std::unique_ptr<Link> open(const std::string& portNumber, const std::string& speed) override;
+
+  int opened = 0, closed = 0;
+  std::string openedPort, openedSpeed;
+  int failWith = 0;  // the open fails with this error number when set
+
+ private:
+  FakeLink& link_;
+};
+
 class FakeConsole : public Console {
  public:
   // The clock starts at this date and second of the day (10:00:00 by default).

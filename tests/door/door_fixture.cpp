@@ -2,34 +2,6 @@
 
 namespace zarvo {
 
-namespace {
-
-class ForwardingLink : public Link {
- public:
-  ForwardingLink(FakeLink& link, int& closed) : link_(link), closed_(closed) {}
-  ~ForwardingLink() override { ++closed_; }
-  void send(std::string_view bytes) override { link_.send(bytes); }
-  bool hasInput() override { return link_.hasInput(); }
-  char readChar() override { return link_.readChar(); }
-  bool carrierPresent() override { return link_.carrierPresent(); }
-  void raiseDtr() override { link_.raiseDtr(); }
-  int waitDescriptor() const override { return link_.waitDescriptor(); }
-
- private:
-  FakeLink& link_;
-  int& closed_;
-};
-
-}  // namespace
-
-std::unique_ptr<Link> FakeLinkOpener::open(const std::string& portNumber, const std::string& speed) {
-  if (failWith) throw RunError(failWith, "the line does not open");
-  ++opened;
-  openedPort = portNumber;
-  openedSpeed = speed;
-  return std::make_unique<ForwardingLink>(link_, closed);
-}
-
 std::vector<std::string> DefaultConfig() {
   return {"1", "", "Test Board BBS", "Sam", "Sysop", "NO", "15", "1", "",
           "BULLETIN.TXT", "BULLETIN.ANS", "5"};

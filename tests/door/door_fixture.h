@@ -15,21 +15,6 @@
 
 namespace zarvo {
 
-// Hands the door a line that forwards to the test's FakeLink, and records
-// what the door asked for.
-class FakeLinkOpener : public LinkOpener {
- public:
-  explicit FakeLinkOpener(FakeLink& link) : link_(link) {}
-  std::unique_ptr<Link> open(const std::string& portNumber, const std::string& speed) override;
-
-  int opened = 0, closed = 0;
-  std::string openedPort, openedSpeed;
-  int failWith = 0;  // the open fails with this error number when set
-
- private:
-  FakeLink& link_;
-};
-
 // Counts the program's sleeps, so that a test sees a wait sleep rather
 // than spin.
 class CountingConsole : public FakeConsole {
