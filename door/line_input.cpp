@@ -56,7 +56,8 @@ const std::string& Door::ReadLine() {
     screen().write(key);
     PortSend(key);
     inputLine += key;
-    outText = key;
+    // The key is on both screens already; kept in outText it would go out
+    // again with the next screen cleared mid-line (a timeout, a sysop key).
     noLineEnd = true;
     CheckCarrier();
   }

@@ -51,8 +51,9 @@ TEST_F(BulletinsTest, EachGameAppendsOneBoxToEachFile) {
   EXPECT_EQ(again.Run(""), 0);
   EXPECT_EQ(dir.read("BULLETIN.TXT"), PlainBox() + PlainBox());
   EXPECT_EQ(dir.read("BULLETIN.ANS"), AnsiBox() + AnsiBox());
+  const std::string written = dir.read("BULLETIN.TXT");
   for (std::size_t start = 0, row = 0; row < 7; ++row, start += 68)
-    EXPECT_EQ(PlainBox().find("\r\n", start), start + 66) << row;
+    EXPECT_EQ(written.find("\r\n", start), start + 66) << row;
 }
 
 TEST_F(BulletinsTest, StartUpNoticeIsBlank) {

@@ -88,8 +88,6 @@ TEST_F(CallSetupTest, CallersTimeEndsOneMinuteEarlyAndTheLegendIsFortyCharacters
   EXPECT_EQ(door.callEndSec, 10 * 3600 + 29 * 60);
   EXPECT_EQ(door.statusKeysText, "  F2=BBS F3=L/O F7=Chat F10=DOS \x18/\x19=Time");
   EXPECT_EQ(door.statusKeysText.size(), 40u);
-  EXPECT_EQ(door.localErase, "\x1d \x1d");
-  EXPECT_EQ(door.remoteErase, "\b \b");
 }
 
 TEST_F(CallSetupTest, MinutesThatAreNoNumberLeaveTheCallerNoTime) {

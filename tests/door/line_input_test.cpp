@@ -52,6 +52,12 @@ TEST_F(LineInputTest, BackspaceErasesOnBothScreensAndNothingOnAnEmptyLine) {
   EXPECT_EQ(ReadLines(1), (Lines{{"ac", "ab\b \bc\r\n"}}));
 }
 
+TEST_F(LineInputTest, LocalKeysAreEchoedAndErasedOnTheLocalScreen) {
+  console.type("ab\bc\r");
+  EXPECT_EQ(ReadLines(1, "LOCAL"), (Lines{{"ac", ""}}));
+  EXPECT_EQ(Row(2), "ac");
+}
+
 TEST_F(LineInputTest, ControlCodesAreRejectedAndHighCodesTakenLikeLetters) {
   link.feed(std::string("\0\x1b\t\n\x7f\x80\xff!\r", 9));
   EXPECT_EQ(ReadLines(1), (Lines{{"\x7f\x80\xff!", "\x7f\x80\xff!\r\n"}}));
@@ -153,6 +159,9 @@ TEST_F(KeyboardTimeoutTest, TypingWithoutEnterDoesNotMoveTheDeadline) {
   SetTimeout("3");
   for (int minute = 1; minute <= 3; ++minute) link.feed("a", 60.0 * minute - 1);
   EXPECT_EQ(TimeToTimeout(), 181.0);
+  // The half-typed line is not sent a second time after the form feed.
+  EXPECT_NE(link.sent.find("aaa\f"), std::string::npos);
+  EXPECT_EQ(link.sent.find("\fa"), std::string::npos);
 }
 
 TEST_F(KeyboardTimeoutTest, EachLineHasItsOwnDeadline) {

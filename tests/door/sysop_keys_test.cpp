@@ -31,6 +31,7 @@ TEST_F(SysopKeysTest, F2ReturnsTheCallerWithACleanScreenAndNoLog) {
       for (;;) d.ReadLine();
     });
     EXPECT_EQ(run.Run(tail), 0);
+    EXPECT_EQ(sentBefore, *tail ? "" : "\f\r\n");
     EXPECT_EQ(link.sent, *tail ? "" : "\f\r\n");
     EXPECT_EQ(Row(4), " ***** User returned to board.  No message sent  *****");
     EXPECT_EQ(console.screen().cell(4, 2).attr, MakeAttribute(15, 0));
