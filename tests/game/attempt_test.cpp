@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "platform/pc_key.h"
 #include "tests/game/game_call.h"
 #include "tests/game/records.h"
 
@@ -91,6 +92,29 @@ TEST(AttemptTest, DialledLinesPauseBeforeTheSafeOpens) {
   EXPECT_EQ(call.play("P\r12\r34\r56\r\r"), 0);
   EXPECT_GE(call.console.now(), 7.0);
   EXPECT_LT(call.console.now(), 8.0);
+}
+
+TEST(AttemptTest, EachDiallingLineHoldsForTwoSecondsAndTheLastForOneMore) {
+  // The sysop's F2 is answered only once a pause is over, so the moment it is
+  // pressed shows which lines had gone out before the pause it fell into.
+  struct Case {
+    double pressedAt;
+    std::size_t diallingLines;
+    bool openedScreen;
+  } cases[] = {{1.5, 1, false}, {3.5, 2, false}, {5.5, 3, false}, {6.5, 3, false}, {7.5, 3, true}};
+  for (const Case& c : cases) {
+    Installation installation;
+    Call call(installation);
+    call.console.press(SpecialKey(scan::kF2), c.pressedAt);
+    EXPECT_EQ(call.play("P\r12\r34\r56\r"), 0);
+    std::size_t lines = 0;
+    for (std::size_t at = call.link.sent.find(" Dialing "); at != std::string::npos;
+         at = call.link.sent.find(" Dialing ", at + 1))
+      ++lines;
+    EXPECT_EQ(lines, c.diallingLines) << "F2 at " << c.pressedAt;
+    EXPECT_EQ(call.link.sent.find("The Zarvo is now...") != std::string::npos, c.openedScreen)
+        << "F2 at " << c.pressedAt;
+  }
 }
 
 TEST(AttemptTest, PlayAgainRepeatsUntilYesNoOrEnter) {
