@@ -37,18 +37,22 @@ TEST(AskKey, CentredPromptWithTheKeyEchoedBetweenTheBrackets) {
 }
 
 TEST(AskKey, OnlyPrintableKeysFromCode33To126AreTaken) {
-  ProbeConsole pc;
-  for (PcKey refused : {PcKey(" "), PcKey("\r"), PcKey("\x1B"), PcKey("\x7F"), PcKey("\x82"),
-                        SpecialKey(scan::kUp), PcKey("\t")})
-    pc.press(refused);
-  pc.press("~");
-  std::int16_t column = 5;
-  std::string key;
-  AskKey(pc, 3, column, 7, 0, "Go", key);
-  EXPECT_EQ(key, "~");
-  EXPECT_EQ(pc.chirps(), 7);
-  EXPECT_EQ(column, 5);
-  EXPECT_EQ(Chars(pc.screen(), 3), Place(RowOf(' '), 5, "Go [~]"));
+  for (const std::string taken : {"!", "~"}) {
+    SCOPED_TRACE(taken);
+    ProbeConsole pc;
+    pc.onTone = [&] { EXPECT_FALSE(pc.screen().cursorVisible()); };  // hidden while a key is handled
+    for (PcKey refused : {PcKey(" "), PcKey("\r"), PcKey("\x1B"), PcKey("\x7F"), PcKey("\x82"),
+                          SpecialKey(scan::kUp), PcKey("\t")})
+      pc.press(refused);
+    pc.press(taken);
+    std::int16_t column = 5;
+    std::string key;
+    AskKey(pc, 3, column, 7, 0, "Go", key);
+    EXPECT_EQ(key, taken);
+    EXPECT_EQ(pc.chirps(), 7);
+    EXPECT_EQ(column, 5);
+    EXPECT_EQ(Chars(pc.screen(), 3), Place(RowOf(' '), 5, "Go [" + taken + "]"));
+  }
 }
 
 }  // namespace

@@ -99,6 +99,7 @@ TEST(EditField, LabelMarkersAndTheRefusedThirdCharacter) {
   FillScreen(pc.screen());
   std::vector<int> waitingAt;
   pc.onSleep = [&] { waitingAt.push_back(pc.screen().cursorCol()); };
+  pc.onTone = [&] { EXPECT_FALSE(pc.screen().cursorVisible()); };  // hidden while a key is handled
   pc.type("abc\r");
   const std::string label = "Enter line to edit or Q to Exit: ";  // 33 characters
   std::int16_t column = 1, width = 2;
@@ -107,7 +108,9 @@ TEST(EditField, LabelMarkersAndTheRefusedThirdCharacter) {
   EXPECT_EQ(value, "ab");
   EXPECT_EQ(pc.chirps(), 1);
   EXPECT_EQ(waitingAt, (std::vector<int>{36, 37, 38, 38}));
-  EXPECT_EQ(Chars(pc.screen(), 20), Place(RowOf(kUntouched), 1, label + " \x10" "ab\x11"));
+  // The cell between the label and the marker is a gap that keeps what was there.
+  EXPECT_EQ(Chars(pc.screen(), 20), Place(RowOf(kUntouched), 1, label + ".\x10" "ab\x11"));
+  EXPECT_EQ(Attrs(pc.screen(), 20), Place(RowOf(7), 1, Repeat(33, '\x0E') + '\x07' + Repeat(4, '\x0E')));
   EXPECT_EQ(column, 1);
   EXPECT_EQ(width, 2);
 }

@@ -67,6 +67,8 @@ TEST_F(FileExistsTest, NamesAndPatterns) {
       {"NOSUCH\\DOOR.CFG", 0},
       {"DOOR.CFG\\X", 0},      // a path through a file
       {"D:\\", 0},             // a drive alone names no entry
+      {"LOGS\\", 0},           // nor does a directory with a trailing separator
+      {"Logs/", 0},
   };
   for (const Case& c : cases) EXPECT_EQ(Found(c.name), c.found) << c.name;
 }

@@ -99,6 +99,27 @@ TEST(MenuSelect, ATitleMakesTheBoxTwoRowsTallerAndThePromptMayBeWidest) {
   EXPECT_EQ(Chars(s, 11), dots);
 }
 
+TEST(MenuSelect, DividersAreDoubleAndMeetTheFramesVerticals) {
+  struct DividerCase {
+    int style;
+    char first, last;
+  };
+  const DividerCase cases[] = {
+      {1, '\xCC', '\xB9'}, {2, '\xC6', '\xB5'}, {3, '\xCC', '\xB9'}, {4, '\xC6', '\xB5'},
+      {5, '\xCC', '\xB9'}, {6, '\xC6', '\xB5'}, {7, '\xCC', '\xB9'}, {8, '\xC6', '\xB5'},
+  };
+  for (const DividerCase& c : cases) {
+    SCOPED_TRACE(c.style);
+    FakeConsole pc;
+    pc.type("A");
+    std::int16_t choice = 0;
+    MenuSelect(pc, 3, 10, std::int16_t(c.style), 1, 7, 7, 0, 2, {"T", "A) One", "Go"}, "A", choice);
+    const std::string divider = c.first + Repeat(10, '\xCD') + c.last;
+    EXPECT_EQ(Span(pc.screen(), 5, 10, 21), divider);  // under the title
+    EXPECT_EQ(Span(pc.screen(), 7, 10, 21), divider);  // above the prompt
+  }
+}
+
 struct BarCase {
   const char* what;
   std::vector<PcKey> keys;

@@ -11,7 +11,9 @@ namespace zarvo {
 
 void FileExists(const DosFiles& files, const std::string& name, std::int16_t& found) {
   found = 0;
-  if (name.empty()) return;
+  // "LOGS\\" names no entry (not even the directory LOGS): like any bad name
+  // it finds nothing.
+  if (name.empty() || name.back() == '\\' || name.back() == '/') return;
   std::string pattern;
   const std::string directory = files.resolveDirectory(name, &pattern);
   if (pattern.empty()) return;

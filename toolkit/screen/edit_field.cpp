@@ -221,9 +221,11 @@ void EditField(Console& pc, const std::int16_t& row, std::int16_t& column, std::
   if (column == 0) column = static_cast<std::int16_t>(40 - (width + labelSpace) / 2);
   const int start = column + labelSpace;
 
+  // The blank between the label and the marker is a gap: its cell keeps
+  // whatever was drawn there.
   if (!label.empty()) {
     screen.moveCursor(row, column);
-    screen.write(label + " ");
+    screen.write(label);
   }
   screen.moveCursor(row, start - 1);
   screen.write(kFieldStart + std::string(static_cast<std::size_t>(width), ' ') + kFieldEnd);
