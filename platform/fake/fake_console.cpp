@@ -97,7 +97,8 @@ void FakeConsole::sleep(double seconds, bool wakeOnKey, Link* link) {
   if (link && (link->hasInput() || !link->carrierPresent())) return;
   double until = elapsed_ + std::max(seconds, 0.0);
   if (wakeOnKey && !keys_.empty()) until = std::min(until, keys_.front().at);
-  if (link_ && link_->nextEventAt() >= 0) until = std::min(until, std::max(link_->nextEventAt(), elapsed_));
+  // Only a sleep that watches the line wakes for what arrives on it.
+  if (link && link_ && link_->nextEventAt() > elapsed_) until = std::min(until, link_->nextEventAt());
   elapsed_ = std::max(elapsed_, until);
   bool scripted = !keys_.empty() || (link_ && link_->nextEventAt() >= 0);
   if (scripted) {

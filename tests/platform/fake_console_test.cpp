@@ -31,6 +31,19 @@ TEST(FakeConsole, SleepEndsAtTheNextScriptedKeyOrLinkByte) {
   EXPECT_DOUBLE_EQ(console.now(), 35);
 }
 
+TEST(FakeConsole, LineEventsDoNotHoldUpASleepThatDoesNotWatchTheLine) {
+  FakeConsole console;
+  FakeLink link;
+  console.attach(&link);
+  link.hangUp(2);
+  link.feed("x", 3);
+  console.sleep(5, false, nullptr);
+  EXPECT_DOUBLE_EQ(console.now(), 5);
+  console.sleep(5, true, &link);  // already there: no wait
+  EXPECT_DOUBLE_EQ(console.now(), 5);
+  EXPECT_FALSE(link.carrierPresent());
+}
+
 TEST(FakeConsole, KeysWaitDuringASleepThatDoesNotWakeOnThem) {
   FakeConsole console;
   console.press("x", 1);
