@@ -14,21 +14,6 @@ namespace zarvo {
 
 namespace {
 
-// Hands the door a line that forwards to the test's FakeLink.
-class ForwardingLink : public Link {
- public:
-  explicit ForwardingLink(FakeLink& link) : link_(link) {}
-  void send(std::string_view bytes) override { link_.send(bytes); }
-  bool hasInput() override { return link_.hasInput(); }
-  char readChar() override { return link_.readChar(); }
-  bool carrierPresent() override { return link_.carrierPresent(); }
-  void raiseDtr() override { link_.raiseDtr(); }
-  int waitDescriptor() const override { return link_.waitDescriptor(); }
-
- private:
-  FakeLink& link_;
-};
-
 std::vector<std::string> DoorSys(const Caller& caller) {
   std::vector<std::string> lines(52, "");
   lines[0] = caller.port;
@@ -72,21 +57,9 @@ Installation::Installation() {
   dir.writeLines("LASTPLAY.DAT", {"EARLIER CALLER"});
 }
 
-class Call::Opener : public LinkOpener {
- public:
-  explicit Opener(FakeLink& link) : link_(link) {}
-  std::unique_ptr<Link> open(const std::string&, const std::string&) override {
-    return std::make_unique<ForwardingLink>(link_);
-  }
-
- private:
-  FakeLink& link_;
-};
-
 Call::Call(const Installation& installation, Caller caller, ClockReading start)
     : console(start),
       installation_(installation),
-      opener_(std::make_unique<Opener>(link)),
       files_(installation.dir.path()) {
   console.attach(&link);
   installation_.dir.writeLines("DOOR.SYS", DoorSys(caller));
@@ -96,7 +69,7 @@ Call::~Call() = default;
 
 int Call::play(const std::string& typed, const std::string& commandTail) {
   link.feed(typed);
-  Door door(console, *opener_, files_, [](Door& d) { EnterGame(d); }, ResetGame);
+  Door door(console, opener_, files_, [](Door& d) { EnterGame(d); }, ResetGame);
   return door.Run(commandTail);
 }
 

@@ -51,9 +51,8 @@ class Call {
   FakeLink link;
 
  private:
-  class Opener;
   const Installation& installation_;
-  std::unique_ptr<Opener> opener_;
+  FakeLinkOpener opener_{link};
   DosFiles files_;
 };
 
