@@ -181,11 +181,26 @@ std::string DosFiles::resolveDirectory(const std::string& dosName, std::string* 
   return dir;
 }
 
+namespace {
+// The entry `last` of `dir` as found, or as spelled when there is none yet.
+std::string InDirectory(const std::string& dir, const std::string& last) {
+  return last.empty() ? dir : dir + "/" + FindEntry(dir, last).value_or(last);
+}
+}  // namespace
+
 std::string DosFiles::resolve(const std::string& dosName) const {
   std::string last;
   std::string dir = resolveDirectory(dosName, &last);
-  if (last.empty()) return dir;
-  return dir + "/" + FindEntry(dir, last).value_or(last);
+  return InDirectory(dir, last);
+}
+
+DosFiles::Located DosFiles::locate(const std::string& dosName) const {
+  if (dosName.empty()) Fail(error_code::kBadFileName, "empty file name");
+  Located where;
+  where.directory = resolveDirectory(dosName, &where.lastComponent);
+  if (!IsDirectory(where.directory)) Fail(error_code::kPathNotFound, dosName + ": no such directory");
+  where.path = InDirectory(where.directory, where.lastComponent);
+  return where;
 }
 
 std::vector<std::string> DosFiles::readLines(const std::string& dosName, std::size_t count) const {
@@ -200,11 +215,7 @@ std::vector<std::string> DosFiles::readLines(const std::string& dosName, std::si
 
 void DosFiles::forEachLine(const std::string& dosName,
                            const std::function<bool(const std::string&)>& eachLine) const {
-  if (dosName.empty()) Fail(error_code::kBadFileName, "empty file name");
-  std::string last;
-  std::string dir = resolveDirectory(dosName, &last);
-  if (!IsDirectory(dir)) Fail(error_code::kPathNotFound, dosName + ": no such directory");
-  std::string path = resolve(dosName);
+  const std::string path = locate(dosName).path;
   Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
   if (file.fd < 0) Fail(ErrnoCode(errno), dosName + ": cannot open");
   if (IsDirectory(path)) Fail(error_code::kPathFileAccess, dosName + ": is a directory");
@@ -216,12 +227,9 @@ void DosFiles::forEachLine(const std::string& dosName,
 }
 
 void DosFiles::replace(const std::string& dosName, const std::vector<std::string>& lines) const {
-  if (dosName.empty()) Fail(error_code::kBadFileName, "empty file name");
-  std::string last;
-  std::string dir = resolveDirectory(dosName, &last);
-  if (!IsDirectory(dir)) Fail(error_code::kPathNotFound, dosName + ": no such directory");
-  std::string path = resolve(dosName);
-  std::string temp = dir + "/." + last + ".XXXXXX";
+  const Located where = locate(dosName);
+  const std::string& path = where.path;
+  std::string temp = where.directory + "/." + where.lastComponent + ".XXXXXX";
   std::vector<char> pattern(temp.begin(), temp.end());
   pattern.push_back('\0');
   int fd = ::mkstemp(pattern.data());
@@ -245,11 +253,7 @@ void DosFiles::replace(const std::string& dosName, const std::vector<std::string
 }
 
 void DosFiles::append(const std::string& dosName, const std::vector<std::string>& lines) const {
-  if (dosName.empty()) Fail(error_code::kBadFileName, "empty file name");
-  std::string last;
-  std::string dir = resolveDirectory(dosName, &last);
-  if (!IsDirectory(dir)) Fail(error_code::kPathNotFound, dosName + ": no such directory");
-  std::string path = resolve(dosName);
+  const std::string path = locate(dosName).path;
   Descriptor file{::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644)};
   if (file.fd < 0) Fail(ErrnoCode(errno), dosName + ": cannot open for appending");
   while (::flock(file.fd, LOCK_EX) != 0) {

@@ -39,6 +39,13 @@ class DosFiles {
   static constexpr std::size_t kMaxLine = 32767;
 
  private:
+  struct Located {
+    std::string directory, lastComponent, path;
+  };
+  // Where a name is, once its directory is known to exist; throws RunError
+  // for an empty name (52) or a missing directory (76).
+  Located locate(const std::string& dosName) const;
+
   std::string currentDir_;
   DriveTable drives_;
 };
