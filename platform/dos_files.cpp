@@ -226,20 +226,40 @@ void DosFiles::forEachLine(const std::string& dosName,
   }
 }
 
+namespace {
+
+// Writes the whole text over the file itself: for a directory where the
+// door may change its files but create none (a temporary file cannot be
+// made there), which would otherwise lose every update.
+void RewriteInPlace(const std::string& path, const std::string& text, const std::string& dosName) {
+  Descriptor file{::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC)};
+  if (file.fd < 0) Fail(ErrnoCode(errno), dosName + ": cannot write");
+  if (!WriteAll(file.fd, text) || ::fsync(file.fd) != 0) Fail(ErrnoCode(errno), dosName + ": cannot write");
+}
+
+}  // namespace
+
 void DosFiles::replace(const std::string& dosName, const std::vector<std::string>& lines) const {
   const Located where = locate(dosName);
   const std::string& path = where.path;
+  const std::string text = JoinLines(lines);
   std::string temp = where.directory + "/." + where.lastComponent + ".XXXXXX";
   std::vector<char> pattern(temp.begin(), temp.end());
   pattern.push_back('\0');
-  int fd = ::mkstemp(pattern.data());
-  if (fd < 0) Fail(ErrnoCode(errno), dosName + ": cannot create");
-  std::string tempPath(pattern.data());
   struct stat old;
-  mode_t mode = (::stat(path.c_str(), &old) == 0) ? (old.st_mode & 07777) : 0644;
-  // A replaced file keeps its permissions; a failure here is harmless.
-  if (::fchmod(fd, mode) != 0) errno = 0;
-  bool ok = WriteAll(fd, JoinLines(lines)) && ::fsync(fd) == 0;
+  const bool existed = ::stat(path.c_str(), &old) == 0;
+  int fd = ::mkstemp(pattern.data());
+  if (fd < 0) {
+    int createErr = errno;
+    if (existed && (createErr == EACCES || createErr == EPERM)) return RewriteInPlace(path, text, dosName);
+    Fail(ErrnoCode(createErr), dosName + ": cannot create");
+  }
+  std::string tempPath(pattern.data());
+  // A replaced file keeps its permissions, owner and group as far as we may
+  // set them; a failure here is harmless.
+  if (::fchmod(fd, existed ? (old.st_mode & 07777) : 0644) != 0) errno = 0;
+  if (existed && ::fchown(fd, old.st_uid, old.st_gid) != 0) errno = 0;
+  bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
   int writeErr = errno;
   if (::close(fd) != 0 && ok) {
     ok = false;

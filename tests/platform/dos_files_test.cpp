@@ -93,6 +93,30 @@ TEST_F(DosFilesTest, ReplaceWritesCrLfWholeAndKeepsTheSpellingOfTheFoundFile) {
   EXPECT_EQ(errorOf([&] { f.replace("NODIR\\X", {"a"}); }), error_code::kPathNotFound);
 }
 
+TEST_F(DosFilesTest, ReplaceRewritesInPlaceWhereTheDirectoryTakesNoNewFile) {
+  write("zarvo.sys", "CLOSED\r\n");
+  ::chmod((dir_ + "/zarvo.sys").c_str(), 0666);
+  ::chmod(dir_.c_str(), 0755);
+  // The door's user may change the file but not create one beside it.
+  EXPECT_EXIT(
+      {
+        if (::geteuid() == 0) {
+          if (::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0) ::_exit(3);
+        } else if (::chmod(dir_.c_str(), 0555) != 0) {
+          ::_exit(3);
+        }
+        try {
+          files().replace("ZARVO.SYS", {"OPEN"});
+        } catch (const RunError&) {
+          ::_exit(2);
+        }
+        ::_exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  ::chmod(dir_.c_str(), 0755);
+  EXPECT_EQ(read("zarvo.sys"), "OPEN\r\n");
+}
+
 TEST_F(DosFilesTest, AppendAddsRecordsAndCreatesTheFile) {
   DosFiles f = files();
   f.append("door.log", {"a", "b"});
