@@ -20,6 +20,9 @@ struct DelayCase {
   int expectedDay;        // day of the month then
 };
 
+// Test listings name a case by its description.
+void PrintTo(const DelayCase& c, std::ostream* out) { *out << c.what; }
+
 class DelaySecondsTest : public ::testing::TestWithParam<DelayCase> {};
 
 TEST_P(DelaySecondsTest, ReturnsWhenTheClockReachesTheTarget) {
