@@ -6,13 +6,13 @@ namespace zarvo {
 
 namespace {
 
-struct ColourSpec {
+struct ColourEntry {
   int fg, bg;
   const char* ansi;
 };
 
 // In the order of Door::Colour.
-constexpr ColourSpec kColours[] = {
+constexpr ColourEntry kColours[] = {
     {15, 0, "\x1b[1;37;40m"}, {14, 0, "\x1b[1;33;40m"}, {11, 0, "\x1b[1;36;40m"},
     {9, 0, "\x1b[1;34;40m"},  {12, 0, "\x1b[1;31;40m"}, {15, 1, "\x1b[1;37;44m"},
     {15, 4, "\x1b[1;37;41m"}};
@@ -58,8 +58,8 @@ void Door::Emit() {
 }
 
 void Door::Say(Colour colour) {
-  const ColourSpec& spec = kColours[static_cast<int>(colour)];
-  screen().setColours(spec.fg, spec.bg);
+  const ColourEntry& entry = kColours[static_cast<int>(colour)];
+  screen().setColours(entry.fg, entry.bg);
   remotePrefix = colourTable_[static_cast<int>(colour)];
   EmitFragment();
 }
