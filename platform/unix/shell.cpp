@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,30 +64,59 @@ class StartupFiles {
   std::string dir_;
 };
 
+constexpr const char* kFallbackShell = "/bin/sh";
+
 struct ShellCommand {
   std::vector<std::string> args;
   std::vector<std::string> env;  // NAME=value entries added to the environment
 };
 
-ShellCommand CommandFor(const std::string& shell, StartupFiles& files) {
+// How `shell` is started so that EXIT leaves it; none for a shell that
+// cannot be taught EXIT here (csh and tcsh read their start-up files from
+// $HOME only, with no way to add one).
+std::optional<ShellCommand> CommandFor(const std::string& shell, StartupFiles& files) {
   std::string name = fs::path(shell).filename();
-  if (!files.ready()) return {{shell}, {}};
+  if (name == "fish")
+    return ShellCommand{{shell, "--init-command", "function EXIT; exit; end"}, {}};
+  bool posix = name == "sh" || name == "dash" || name == "ash" || name == "ksh" || name == "mksh";
+  if (name != "bash" && name != "zsh" && !posix) return std::nullopt;
+  if (!files.ready()) return ShellCommand{{shell}, {}};
   std::string home = Env("HOME");
   if (name == "bash") {
     std::string rc = files.write("bashrc", SourceIfPresent(home + "/.bashrc") + kExitAlias);
-    return {{shell, "--rcfile", rc, "-i"}, {}};
-  }
-  if (name == "sh" || name == "dash" || name == "ash" || name == "ksh" || name == "mksh") {
-    std::string previous = Env("ENV").empty() ? "" : SourceIfPresent(Env("ENV"));
-    return {{shell, "-i"}, {"ENV=" + files.write("env", previous + kExitAlias)}};
+    return ShellCommand{{shell, "--rcfile", rc, "-i"}, {}};
   }
   if (name == "zsh") {
     std::string own = Env("ZDOTDIR").empty() ? home : Env("ZDOTDIR");
     files.write(".zshenv", SourceIfPresent(own + "/.zshenv"));
     files.write(".zshrc", SourceIfPresent(own + "/.zshrc") + kExitAlias);
-    return {{shell, "-i"}, {"ZDOTDIR=" + files.dir()}};
+    return ShellCommand{{shell, "-i"}, {"ZDOTDIR=" + files.dir()}};
   }
-  return {{shell}, {}};
+  std::string previous = Env("ENV").empty() ? "" : SourceIfPresent(Env("ENV"));
+  return ShellCommand{{shell, "-i"}, {"ENV=" + files.write("env", previous + kExitAlias)}};
+}
+
+// $SHELL when it can be run and taught EXIT, else the fallback shell.
+ShellCommand ChosenCommand(StartupFiles& files) {
+  std::string shell = Env("SHELL");
+  std::optional<ShellCommand> own;
+  if (!shell.empty() && ::access(shell.c_str(), X_OK) == 0) own = CommandFor(shell, files);
+  return own ? *own : *CommandFor(kFallbackShell, files);
+}
+
+// The program's environment with `added` in place of any entries of the
+// same names.
+std::vector<std::string> EnvironmentWith(const std::vector<std::string>& added) {
+  std::vector<std::string> env;
+  for (char** entry = environ; *entry; ++entry) {
+    std::string text = *entry;
+    bool replaced = false;
+    for (const std::string& entryAdded : added)
+      replaced |= text.rfind(entryAdded.substr(0, entryAdded.find('=') + 1), 0) == 0;
+    if (!replaced) env.push_back(text);
+  }
+  env.insert(env.end(), added.begin(), added.end());
+  return env;
 }
 
 std::vector<char*> Pointers(std::vector<std::string>& texts) {
@@ -110,20 +140,15 @@ void TakeTerminalForeground() {
 }  // namespace
 
 void RunInteractiveShell() {
-  std::string shell = Env("SHELL").empty() ? "/bin/sh" : Env("SHELL");
   StartupFiles files;
-  ShellCommand command = CommandFor(shell, files);
-  std::vector<std::string> env;
-  for (char** entry = environ; *entry; ++entry) {
-    std::string text = *entry;
-    bool replaced = false;
-    for (const std::string& added : command.env)
-      replaced |= text.rfind(added.substr(0, added.find('=') + 1), 0) == 0;
-    if (!replaced) env.push_back(text);
-  }
-  env.insert(env.end(), command.env.begin(), command.env.end());
-  std::vector<char*> argv = Pointers(command.args);
-  std::vector<char*> envp = Pointers(env);
+  // Made before the fork: the child only execs. A $SHELL that the access
+  // check let through but that still cannot be run gives way to the fallback.
+  ShellCommand chosen = ChosenCommand(files);
+  ShellCommand fallback = *CommandFor(kFallbackShell, files);
+  std::vector<std::string> chosenEnv = EnvironmentWith(chosen.env);
+  std::vector<std::string> fallbackEnv = EnvironmentWith(fallback.env);
+  std::vector<char*> argv = Pointers(chosen.args), envp = Pointers(chosenEnv);
+  std::vector<char*> fallbackArgv = Pointers(fallback.args), fallbackEnvp = Pointers(fallbackEnv);
 
   struct sigaction ignore {}, oldInterrupt {}, oldQuit {};
   ignore.sa_handler = SIG_IGN;
@@ -133,9 +158,7 @@ void RunInteractiveShell() {
   if (child == 0) {
     for (int signalNumber : {SIGINT, SIGQUIT, SIGPIPE}) ::signal(signalNumber, SIG_DFL);
     ::execve(argv[0], argv.data(), envp.data());
-    char fallback[] = "/bin/sh";
-    char* fallbackArgs[] = {fallback, nullptr};
-    ::execve(fallback, fallbackArgs, envp.data());
+    ::execve(fallbackArgv[0], fallbackArgv.data(), fallbackEnvp.data());
     ::_exit(127);
   }
   if (child > 0) {

@@ -3,9 +3,11 @@
 
 namespace zarvo {
 
-// Runs $SHELL (else /bin/sh) interactively and waits until the sysop leaves
-// it; upper-case EXIT leaves it as exit does. The program itself ignores the
-// terminal's interrupt and quit keys meanwhile, as system() does.
+// Runs $SHELL interactively and waits until the sysop leaves it; upper-case
+// EXIT leaves it as exit does. A $SHELL that is unset, cannot be run, or
+// cannot be taught EXIT (anything but bash, zsh, fish and the sh family)
+// gives way to /bin/sh. The program itself ignores the terminal's interrupt
+// and quit keys meanwhile, as system() does.
 void RunInteractiveShell();
 
 }  // namespace zarvo

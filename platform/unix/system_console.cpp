@@ -27,7 +27,10 @@ SystemConsole::SystemConsole(std::unique_ptr<TerminalView> view, double endGrace
   WatchEndSignals();
 }
 
-SystemConsole::~SystemConsole() = default;
+SystemConsole::~SystemConsole() {
+  // What the program drew last is what stays on the terminal after it.
+  if (view_) view_->show(screen_);
+}
 
 ClockReading SystemConsole::readClock() { return ReadLocalClock(); }
 

@@ -2,12 +2,13 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+
+#include "platform/unix/write_whole.h"
 
 namespace zarvo {
 
@@ -21,30 +22,20 @@ struct Slot {
   int fileFlags = 0;
   char leave[256] = {};
   std::size_t leaveLength = 0;
+  AfterRestore afterRestore = nullptr;
 };
 
 constexpr int kSlots = 4;
 Slot slots[kSlots];
 
-void WriteAll(int fd, const char* bytes, std::size_t length) {
-  while (length > 0) {
-    ssize_t n = ::write(fd, bytes, length);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    bytes += n;
-    length -= static_cast<std::size_t>(n);
-  }
-}
-
 void Restore(Slot& slot) {
   if (!slot.used) return;
   int saved = errno;
-  if (slot.leaveLength > 0) {
-    // The leave bytes must go out whole even when the flags were non-blocking.
-    ::fcntl(slot.fd, F_SETFL, slot.fileFlags & ~O_NONBLOCK);
-    WriteAll(slot.fd, slot.leave, slot.leaveLength);
-  }
+  // What is written must go out whole even when the flags were non-blocking.
+  ::fcntl(slot.fd, F_SETFL, slot.fileFlags & ~O_NONBLOCK);
+  WriteWhole(slot.fd, slot.leave, slot.leaveLength);
   if (slot.hasMode) ::tcsetattr(slot.fd, TCSADRAIN, &slot.mode);
+  if (slot.afterRestore) slot.afterRestore(slot.fd);
   ::fcntl(slot.fd, F_SETFL, slot.fileFlags);
   slot.used = 0;
   errno = saved;
@@ -77,7 +68,8 @@ void InstallExitRestorers() {
 
 }  // namespace
 
-bool RememberDescriptor(int fd, const termios* mode, int fileFlags, std::string_view leaveBytes) {
+bool RememberDescriptor(int fd, const termios* mode, int fileFlags, std::string_view leaveBytes,
+                        AfterRestore afterRestore) {
   InstallExitRestorers();
   for (Slot& slot : slots) {
     if (slot.used) continue;
@@ -87,6 +79,7 @@ bool RememberDescriptor(int fd, const termios* mode, int fileFlags, std::string_
     slot.fileFlags = fileFlags;
     slot.leaveLength = std::min(leaveBytes.size(), sizeof slot.leave);
     std::memcpy(slot.leave, leaveBytes.data(), slot.leaveLength);
+    slot.afterRestore = afterRestore;
     slot.used = 1;
     return true;
   }

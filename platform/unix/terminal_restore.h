@@ -10,10 +10,13 @@
 namespace zarvo {
 
 // Remembers how `fd` was before the program changed it: its terminal mode
-// (when `mode` is given), its file status flags, and bytes to write to it
-// when leaving (a terminal's reset sequence; may be empty). Returns false
-// when no slot is free, in which case nothing is remembered.
-bool RememberDescriptor(int fd, const termios* mode, int fileFlags, std::string_view leaveBytes);
+// (when `mode` is given), its file status flags, bytes to write to it when
+// leaving (a terminal's reset sequence; may be empty), and what to run on it
+// once its mode is back (async-signal-safe; may be null). Returns false when
+// no slot is free, in which case nothing is remembered.
+using AfterRestore = void (*)(int fd);
+bool RememberDescriptor(int fd, const termios* mode, int fileFlags, std::string_view leaveBytes,
+                        AfterRestore afterRestore = nullptr);
 // Restores `fd` now and forgets it.
 void RestoreDescriptor(int fd);
 // Forgets `fd` without touching it (its owner has put it back already).

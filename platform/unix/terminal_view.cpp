@@ -8,6 +8,7 @@
 
 #include <clocale>
 #include <cstring>
+#include <optional>
 #include <string>
 
 // ncurses after the system headers: its macros clash with little, but keep it last.
@@ -16,7 +17,9 @@
 
 #include "platform/cp437.h"
 #include "platform/unix/end_request.h"
+#include "platform/unix/parting_text.h"
 #include "platform/unix/terminal_restore.h"
+#include "platform/unix/terminal_type.h"
 
 namespace zarvo {
 
@@ -66,6 +69,9 @@ struct TerminalView::Session {
   bool utf8 = true;
   bool colours = false;
   bool sixteenColours = false;
+  // Leaving the alternate screen wipes what was drawn, so it is written
+  // again as text on the normal screen; a terminal without one keeps it.
+  bool partingText = false;
   std::array<short, 128> pairOfColours{};  // 0: not made yet
   short nextPair = 1;
   std::array<Cell, kCellCount> shown{};
@@ -129,9 +135,11 @@ std::unique_ptr<TerminalView> TerminalView::Open() {
   WatchEndSignals();
   termios original{};
   if (::tcgetattr(STDOUT_FILENO, &original) != 0) return nullptr;
+  std::optional<std::string> type = DrawableTerminalType();
+  if (!type) return nullptr;
   auto session = std::make_unique<Session>();
   session->utf8 = UseUtf8Characters();
-  session->screen = newterm(nullptr, stdout, stdin);
+  session->screen = newterm(type->c_str(), stdout, stdin);
   if (!session->screen) return nullptr;
   // Ctrl+C, Ctrl+S, Ctrl+Q arrive as keys; CR stays CR.
   raw();
@@ -148,7 +156,9 @@ std::unique_ptr<TerminalView> TerminalView::Open() {
     session->sixteenColours = COLORS >= 16;
   }
   getmaxyx(stdscr, session->rows, session->cols);
-  RememberDescriptor(STDOUT_FILENO, &original, ::fcntl(STDOUT_FILENO, F_GETFL), LeaveSequence());
+  session->partingText = !TerminalString("rmcup").empty();
+  RememberDescriptor(STDOUT_FILENO, &original, ::fcntl(STDOUT_FILENO, F_GETFL), LeaveSequence(),
+                     session->partingText ? WritePartingText : nullptr);
   std::unique_ptr<TerminalView> view(new TerminalView);
   view->session_ = std::move(session);
   return view;
@@ -157,6 +167,7 @@ std::unique_ptr<TerminalView> TerminalView::Open() {
 TerminalView::~TerminalView() {
   endwin();
   ForgetDescriptor(STDOUT_FILENO);
+  WritePartingText(STDOUT_FILENO);
   delscreen(session_->screen);
 }
 
@@ -165,6 +176,7 @@ int TerminalView::keyDescriptor() const { return STDIN_FILENO; }
 void TerminalView::show(const CellScreen& screen) {
   Session& s = *session_;
   s.followResize();
+  bool changed = false;
   for (int row = 0; row < CellScreen::kRows; ++row) {
     for (int col = 0; col < CellScreen::kCols; ++col) {
       Cell cell = screen.cell(row + 1, col + 1);
@@ -172,9 +184,11 @@ void TerminalView::show(const CellScreen& screen) {
       if (s.shownValid && last == cell) continue;
       s.draw(row, col, cell);
       last = cell;
+      changed = true;
     }
   }
   s.shownValid = true;
+  if (changed && s.partingText) KeepPartingText(screen);
   int mode = CursorMode(screen);
   if (mode != s.cursorMode) {
     if (curs_set(mode) == ERR && mode == 2) curs_set(1);

@@ -10,8 +10,10 @@ namespace zarvo {
 
 class TerminalView {
  public:
-  // Null when standard input and output are not a terminal ncurses can drive.
+  // Null when standard input and output are not a terminal, or when no
+  // terminal type will draw on it (see DrawableTerminalType).
   static std::unique_ptr<TerminalView> Open();
+  // Gives the terminal back; the frame shown last stays on it as text.
   ~TerminalView();
   TerminalView(const TerminalView&) = delete;
   TerminalView& operator=(const TerminalView&) = delete;

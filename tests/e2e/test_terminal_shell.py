@@ -1,19 +1,31 @@
 """The sysop's shell from the real console: the terminal in its normal mode
 while the shell runs, the user's own start-up file still read, upper-case
 EXIT leaving it as exit does, Ctrl+C there not reaching the program, and
-raw mode with the whole screen back afterwards."""
+raw mode with the whole screen back afterwards. A $SHELL that is unset,
+missing, or cannot be taught EXIT gives way to /bin/sh, where EXIT works."""
 import os
+import shlex
 import shutil
 import tempfile
 
-from harness import check
-from terminal_probe_session import probe_session, wait_keys_end
+from harness import Tmux, binary, check
+from terminal_probe_session import wait_keys_end
 
-COOKED_CHECK = "stty -a | tr ' ' '\\n' | grep -qx icanon && echo COOKED_$((6*7))"
+# Written for sh and fish alike; the echoed command does not show COOKED_42.
+COOKED_CHECK = "stty -a | tr ' ' '\\n' | grep -qx icanon && echo COOKED_4''2"
+
+
+def shell_session(shell):
+    """The probe under tmux with $SHELL as `shell` (None: unset) for the
+    probe alone: tmux itself runs its command with a shell of its own."""
+    setting = "-u SHELL" if shell is None else "SHELL=" + shlex.quote(shell)
+    tmux = Tmux("exec env %s TERM=screen %s" % (setting, binary("terminal_probe")), cwd=os.getcwd())
+    tmux.wait_for("PROBE ")
+    return tmux
 
 
 def check_shell(shell):
-    tmux = probe_session("screen", shell=shell)
+    tmux = shell_session(shell)
     try:
         tmux.keys("s")
         tmux.text("export PS1='$ '\n")
@@ -43,12 +55,23 @@ def main():
         env_file = os.path.join(home, "shrc")
         with open(env_file, "w") as f:
             f.write("alias mine='echo FROM_USER_STARTUP'\n")
-        # The sysop's own start-up files: ~/.bashrc for bash, $ENV for sh.
+        fish_config = os.path.join(home, ".config", "fish")
+        os.makedirs(fish_config)
+        with open(os.path.join(fish_config, "config.fish"), "w") as f:
+            f.write("alias mine 'echo FROM_USER_STARTUP'\n")
+        # The sysop's own start-up files: ~/.bashrc for bash, $ENV for sh,
+        # config.fish for fish.
         os.environ["HOME"] = home
         os.environ["ENV"] = env_file
-        for shell in ("/bin/bash", "/bin/dash"):
+        os.environ.pop("XDG_CONFIG_HOME", None)
+        for shell in ("/bin/bash", "/bin/dash", "/usr/bin/fish", "/usr/bin/tcsh"):
             if os.path.exists(shell):
                 check_shell(shell)
+        # A shell of a name that cannot be taught EXIT, whatever it really is.
+        unteachable = os.path.join(home, "tcsh")
+        os.symlink("/bin/dash", unteachable)
+        for shell in ("/nonexistent", env_file, unteachable, None):
+            check_shell(shell)
     finally:
         shutil.rmtree(home, ignore_errors=True)
 

@@ -1,6 +1,7 @@
 // A small program of the test suite that drives the real console: it draws
 // a box, glyphs and colours, prints the PC key codes of what it receives,
-// and on request runs the shell ('s'), crashes ('k') or quits ('q').
+// and on request runs the shell ('s'), crashes ('k'), calls std::exit with
+// the console still alive ('x') or quits ('q', writing a last line first).
 #include <unistd.h>
 
 #include <cstdlib>
@@ -58,8 +59,13 @@ int main() {
     if (zarvo::EndRequested()) return 0;
     zarvo::PcKey key = console->pollKey();
     if (key.empty()) continue;
-    if (key == "q") return 0;
+    if (key == "q") {
+      // Drawn and never waited on: it must still be what stays on the terminal.
+      Put(screen, 16, 1, "GOODBYE", 7, 0);
+      return 0;
+    }
     if (key == "k") std::abort();
+    if (key == "x") std::exit(0);
     if (key == "s") {
       console->runShell();
       Put(screen, 14, 1, "BACK FROM SHELL", 7, 0);
