@@ -11,7 +11,8 @@ namespace zarvo {
 // A console on the controlling terminal when standard input and output are
 // one and `headless` is false; otherwise a console that keeps the cell model
 // and draws nothing. The terminal is restored when the console is destroyed,
-// on a signal that ends the program, and around the shell. A program that
+// on a signal that ends the program, and around the shell; at the end the
+// last screen is left on the terminal as plain text, as a PC leaves it. A program that
 // goes on sleeping after an end request is ended by the signal once
 // `endGraceSeconds` have passed (see EndRequested).
 std::unique_ptr<Console> MakeSystemConsole(bool headless, double endGraceSeconds);
