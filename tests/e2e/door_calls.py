@@ -9,20 +9,7 @@ import harness
 PROMPT = "Your Whim ?"
 
 
-def install(caller="JOHN DOE", locked_out=()):
-    inst = harness.Installation()
-    inst.write("DOOR.CFG", ["1", "", "Test Board BBS", "Sam", "Sysop", "NO", "15", "1", "",
-                            "BULLETIN.TXT", "BULLETIN.ANS", "5"])
-    inst.write("LOCKOUT.LST", list(locked_out))
-    inst.write("ZARVO.DAT", ["12", "34", "56", "Gold Bars", "Y", "N", "3"])
-    inst.write("ZARVO.SYS", ["CLOSED"])
-    inst.write("LASTPLAY.DAT", ["EARLIER CALLER"])
-    door_sys = [""] * 52
-    door_sys[0], door_sys[1] = "COM1:", "2400"
-    door_sys[9], door_sys[10] = caller, "SPRINGFIELD"
-    door_sys[18], door_sys[19] = "30", "GR"
-    inst.write("DOOR.SYS", door_sys)
-    return inst
+install = harness.playable_installation
 
 
 class HeldLine(harness.CallerLine):

@@ -158,3 +158,22 @@ class Installation:
 
     def cleanup(self):
         shutil.rmtree(self.dir, ignore_errors=True)
+
+
+def playable_installation(caller="JOHN DOE", locked_out=()):
+    """A door directory ready for a remote call on COM1 at 2400 bps with ANSI
+    graphics: combination 12 34 56, stethoscope on, scrambler off, three
+    attempts; logs and bulletins in the same directory."""
+    inst = Installation()
+    inst.write("DOOR.CFG", ["1", "", "Test Board BBS", "Sam", "Sysop", "NO", "15", "1",
+                            inst.path() + "/", "BULLETIN.TXT", "BULLETIN.ANS", "5"])
+    inst.write("LOCKOUT.LST", list(locked_out))
+    inst.write("ZARVO.DAT", ["12", "34", "56", "Gold Bars", "Y", "N", "3"])
+    inst.write("ZARVO.SYS", ["CLOSED"])
+    inst.write("LASTPLAY.DAT", ["EARLIER CALLER"])
+    door_sys = [""] * 52
+    door_sys[0], door_sys[1] = "COM1:", "2400"
+    door_sys[9], door_sys[10] = caller, "SPRINGFIELD"
+    door_sys[18], door_sys[19] = "30", "GR"
+    inst.write("DOOR.SYS", door_sys)
+    return inst

@@ -12,20 +12,6 @@ import harness  # noqa: E402
 ESC = b"\x1b"
 
 
-def install():
-    inst = harness.Installation()
-    inst.write("DOOR.CFG", ["1", "", "Test Board BBS", "Sam", "Sysop", "NO", "15", "1",
-                            inst.path() + "/", "BULLETIN.TXT", "BULLETIN.ANS", "5"])
-    inst.write("LOCKOUT.LST", [])
-    inst.write("ZARVO.DAT", ["12", "34", "56", "Gold Bars", "Y", "N", "3"])
-    inst.write("ZARVO.SYS", ["CLOSED"])
-    inst.write("LASTPLAY.DAT", ["EARLIER CALLER"])
-    door_sys = [""] * 52
-    door_sys[0], door_sys[1] = "COM1:", "2400"
-    door_sys[9], door_sys[10] = "JOHN DOE", "SPRINGFIELD"
-    door_sys[18], door_sys[19] = "30", "GR"
-    inst.write("DOOR.SYS", door_sys)
-    return inst
 
 
 class HeldLine(harness.CallerLine):
@@ -82,7 +68,7 @@ def expected_boxes(notice):
 
 
 def main():
-    inst = install()
+    inst = harness.playable_installation()
     try:
         # The winning call.
         line = HeldLine()

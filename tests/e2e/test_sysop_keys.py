@@ -12,27 +12,13 @@ import time
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import CallerLine, Installation, Tmux, binary, check, fail  # noqa: E402
+from harness import CallerLine, Tmux, binary, check, fail, playable_installation  # noqa: E402
 
 WHITE = b"\x1b[1;37;40m"
 CYAN = b"\x1b[1;36;40m"
 MAIN_PROMPT = "Your Whim ?"
 
 
-def install():
-    inst = Installation()
-    inst.write("DOOR.CFG", ["1", "", "Test Board BBS", "Sam", "Sysop", "NO", "15", "1",
-                            inst.path() + "/", "BULLETIN.TXT", "BULLETIN.ANS", "5"])
-    inst.write("LOCKOUT.LST", [])
-    inst.write("ZARVO.DAT", ["12", "34", "56", "Gold Bars", "Y", "N", "3"])
-    inst.write("ZARVO.SYS", ["CLOSED"])
-    inst.write("LASTPLAY.DAT", ["EARLIER CALLER"])
-    door_sys = [""] * 52
-    door_sys[0], door_sys[1] = "COM1:", "2400"
-    door_sys[9], door_sys[10] = "JOHN DOE", "SPRINGFIELD"
-    door_sys[18], door_sys[19] = "30", "GR"
-    inst.write("DOOR.SYS", door_sys)
-    return inst
 
 
 def exit_status(path, timeout=10.0):
@@ -114,7 +100,7 @@ def return_caller(tmux, line, held, status_file):
 
 
 def main():
-    inst = install()
+    inst = playable_installation()
     line = CallerLine()
     # Held here too, so the line neither reads as closed before the door
     # opens it nor goes away when the door has ended.
