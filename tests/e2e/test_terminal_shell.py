@@ -34,6 +34,15 @@ def check_shell(shell):
         tmux.text("mine\n")
         tmux.wait_for("FROM_USER_STARTUP")
         tmux.keys("C-c")
+        # The interrupt flushes what is typed before the shell has taken it:
+        # type until the shell answers again.
+        for attempt in range(10):
+            tmux.text("echo AGAIN_''%d\n" % attempt)
+            try:
+                tmux.wait_for("AGAIN_%d\n" % attempt, timeout=1.0)
+                break
+            except AssertionError:
+                continue
         tmux.text("EXIT\n")
         tmux.wait_for("BACK FROM SHELL")
         shown = tmux.screen()
