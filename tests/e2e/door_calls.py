@@ -12,21 +12,6 @@ PROMPT = "Your Whim ?"
 install = harness.playable_installation
 
 
-class HeldLine(harness.CallerLine):
-    """A caller's line whose door side stays open here as well, so that the
-    near side outlives the door and shows whether the door hung it up."""
-
-    def __init__(self):
-        super().__init__()
-        self.held = os.open(self.path, os.O_RDWR | os.O_NOCTTY)
-
-    def close(self):
-        self.hang_up()
-        if self.held >= 0:
-            os.close(self.held)
-            self.held = -1
-
-
 def start(inst, line, stdio=False, args=()):
     """The door on `line`: as the device ZARVO_COM1 names, or as its
     standard input and output when `stdio`."""

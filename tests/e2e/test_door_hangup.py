@@ -16,7 +16,7 @@ LOST = re.compile(rb" \*\*\* Lost Carrier! \*\*\*\.\.\.\.: \d\d:\d\d:\d\d\r\n\Z"
 
 def call_ended_by(end_call, stdio):
     inst = door_calls.install()
-    line = door_calls.HeldLine() if not stdio else harness.CallerLine()
+    line = harness.CallerLine()
     proc = door_calls.start(inst, line, stdio=stdio)
     try:
         line.read_until(door_calls.PROMPT)
@@ -33,18 +33,11 @@ def call_ended_by(end_call, stdio):
         if proc.poll() is None:
             proc.kill()
             proc.wait()
-        if isinstance(line, door_calls.HeldLine):
-            line.close()
-        else:
-            line.hang_up()
+        line.hang_up()
         inst.cleanup()
 
 
 def hang_up(line, proc):
-    if isinstance(line, door_calls.HeldLine):
-        # The caller's side goes away; the far side that we hold stays.
-        os.close(line.held)
-        line.held = -1
     line.hang_up()
 
 

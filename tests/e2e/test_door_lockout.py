@@ -21,7 +21,7 @@ BLOCK = re.compile(rb"-{75}\r\n \* JOHN DOE - Previously locked out of door\.\.\
 
 def refused(stdio):
     inst = door_calls.install(locked_out=["Someone Else", "john doe"])
-    line = door_calls.HeldLine()
+    line = harness.CallerLine()
     proc = door_calls.start(inst, line, stdio=stdio)
     try:
         received = line.read_until(MESSAGE)
@@ -31,16 +31,16 @@ def refused(stdio):
         harness.check(not inst.exists("door.log"), "a refused visit wrote door.log")
         # The line is still up: both sides still talk.
         os.write(line.master, b"still there")
-        harness.check(os.read(line.held, 100) == b"still there", "the line went down")
-        os.write(line.held, b"and back")
+        harness.check(os.read(line.slave, 100) == b"still there", "the line went down")
+        os.write(line.slave, b"and back")
         harness.check(line.read_until(b"and back"), "the line went down")
-        harness.check(not termios.tcgetattr(line.held)[2] & termios.HUPCL,
+        harness.check(not termios.tcgetattr(line.slave)[2] & termios.HUPCL,
                       "the door left the line set to hang up when closed")
     finally:
         if proc.poll() is None:
             proc.kill()
             proc.wait()
-        line.close()
+        line.hang_up()
         inst.cleanup()
 
 

@@ -10,7 +10,8 @@ import sys
 sys.dont_write_bytecode = True  # the test scripts import each other; leave no cache behind
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import CallerLine, Installation, binary, check  # noqa: E402
-from test_editor_terminal import CONFIG_MENU, DATA_MENU, MAIN_MENU, Editor  # noqa: E402
+from test_editor_terminal import (CONFIG_KEY_LINES, CONFIG_MENU, CONFIG_PROMPTS, DATA_MENU,  # noqa: E402
+                                  DATA_PROMPTS, MAIN_MENU, Editor, walk_through)
 
 
 def write_settings(install):
@@ -18,29 +19,15 @@ def write_settings(install):
     try:
         editor.press(" ", MAIN_MENU)
         editor.press("c", CONFIG_MENU)
-        editor.press("c", "> Name of the BBS information file <")
-        editor.press("1", "> Path to your BBS information file <")
-        editor.answer("c:\\", "> Name of your BBS <")
-        editor.answer("Round Trip BBS", "> FIRST Name of the Sysop <")
-        editor.answer("Ann", "> LAST Name of the Sysop <")
-        editor.answer("Smith", "> Lock baud rate if locked <")
-        editor.press("1", "> Foreground color of the Sysop window <")
-        editor.answer("15", "> Backround color of the Sysop window <")
-        editor.answer("1", "> Path to the LOG file for the door <")
-        editor.answer("c:\\", "> Path and file name of the ASCII bulletin <")
-        editor.answer("c:\\bull.txt", "Path and file name of the ANSI bulletin.")
-        editor.answer("c:\\bull.ans", "> Number of minutes will expire before a timeout <")
-        editor.press("2", CONFIG_MENU)
+        editor.press("c", CONFIG_PROMPTS[0])
+        walk_through(editor, CONFIG_PROMPTS, CONFIG_KEY_LINES,
+                     ["1", "c:\\", "Round Trip BBS", "Ann", "Smith", "1", "15", "1", "c:\\",
+                      "c:\\bull.txt", "c:\\bull.ans", "2"], CONFIG_MENU)
         editor.press("q", MAIN_MENU)
         editor.press("d", DATA_MENU)
-        editor.press("c", "> FIRST combination number <")
-        editor.answer(" 7", "> SECOND combination number <")
-        editor.answer("42", "> THIRD combination number <")
-        editor.answer("09", "> What's Inside The Zarvo <")
-        editor.answer("Silver Cup", "> CLICK! option <")
-        editor.answer("y", "> Combination Scrambler <")
-        editor.answer("n", "> Number of Attempts per play not per day <")
-        editor.answer("3", DATA_MENU)
+        editor.press("c", DATA_PROMPTS[0])
+        walk_through(editor, DATA_PROMPTS, set(),
+                     [" 7", "42", "09", "Silver Cup", "y", "n", "3"], DATA_MENU)
         editor.tmux.text("x")
         check(editor.exit_status() == 0, "zarvocfg did not exit with 0")
     finally:
@@ -49,9 +36,6 @@ def write_settings(install):
 
 def play(install):
     line = CallerLine()
-    # Until the door opens its side, reading ours fails; a side held open here
-    # keeps that from reading as a hang-up.
-    held_side = os.open(line.path, os.O_RDWR | os.O_NOCTTY)
     env = dict(os.environ, ZARVO_COM1=line.path, ZARVO_DRIVE_C=install.dir)
     door = subprocess.Popen([binary("zarvo30")], cwd=install.dir, env=env,
                             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
@@ -76,7 +60,6 @@ def play(install):
         door.kill()
         raise
     finally:
-        os.close(held_side)
         line.hang_up()
     check(install.read("ZARVO.SYS") == b"OPEN\r\n", "ZARVO.SYS: %r" % install.read("ZARVO.SYS"))
     check(b"Silver Cup" in install.read("BULL.TXT"), "the bulletin lacks the contents")

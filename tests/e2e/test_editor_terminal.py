@@ -67,23 +67,44 @@ class Editor:
         shutil.rmtree(self.status_dir, ignore_errors=True)
 
 
+# The headings of the prompt screens, in walk-through order, and the lines
+# answered with one key instead of a field.
+CONFIG_PROMPTS = ["> Name of the BBS information file <", "> Path to your BBS information file <",
+                  "> Name of your BBS <", "> FIRST Name of the Sysop <",
+                  "> LAST Name of the Sysop <", "> Lock baud rate if locked <",
+                  "> Foreground color of the Sysop window <",
+                  "> Backround color of the Sysop window <",
+                  "> Path to the LOG file for the door <",
+                  "> Path and file name of the ASCII bulletin <",
+                  "Path and file name of the ANSI bulletin.",
+                  "> Number of minutes will expire before a timeout <"]
+CONFIG_KEY_LINES = {1, 6, 12}
+DATA_PROMPTS = ["> FIRST combination number <", "> SECOND combination number <",
+                "> THIRD combination number <", "> What's Inside The Zarvo <", "> CLICK! option <",
+                "> Combination Scrambler <", "> Number of Attempts per play not per day <"]
+
+
+def walk_through(editor, prompts, key_lines, answers, done):
+    """Answers a create walk-through from its first prompt screen on. An
+    answer given as a list holds refused answers first (the same screen comes
+    back) and the accepted one last; `done` is the screen after the last line."""
+    for n, given in enumerate(answers, start=1):
+        tries = given if isinstance(given, list) else [given]
+        for attempt, text in enumerate(tries):
+            if attempt < len(tries) - 1:
+                then = prompts[n - 1]
+            else:
+                then = prompts[n] if n < len(prompts) else done
+            (editor.press if n in key_lines else editor.answer)(text, then)
+
+
 def create_config(editor):
     editor.press(" ", MAIN_MENU)
     editor.press("c", CONFIG_MENU)
-    editor.press("c", "> Name of the BBS information file <")
-    editor.press("1", "> Path to your BBS information file <")
-    editor.answer("c:\\pcb\\", "> Name of your BBS <")
-    editor.answer("The Safe House", "> FIRST Name of the Sysop <")
-    editor.answer("Ann", "> LAST Name of the Sysop <")
-    editor.answer("Smith", "> Lock baud rate if locked <")
-    editor.press("1", "> Foreground color of the Sysop window <")
-    editor.answer("16", "> Foreground color of the Sysop window <")  # refused: asked again
-    editor.answer("14", "> Backround color of the Sysop window <")
-    editor.answer("1", "> Path to the LOG file for the door <")
-    editor.answer("c:\\logs\\", "> Path and file name of the ASCII bulletin <")
-    editor.answer("c:\\pcb\\gen\\blt1", "Path and file name of the ANSI bulletin.")
-    editor.answer("c:\\pcb\\gen\\blt1g", "> Number of minutes will expire before a timeout <")
-    editor.press("3", CONFIG_MENU)
+    editor.press("c", CONFIG_PROMPTS[0])
+    walk_through(editor, CONFIG_PROMPTS, CONFIG_KEY_LINES,
+                 ["1", "c:\\pcb\\", "The Safe House", "Ann", "Smith", "1", ["16", "14"], "1",
+                  "c:\\logs\\", "c:\\pcb\\gen\\blt1", "c:\\pcb\\gen\\blt1g", "3"], CONFIG_MENU)
 
 
 CONFIG = ["1", "C:\\PCB\\", "The Safe House", "Ann", "Smith", "NO", "14", "1", "C:\\LOGS\\",
@@ -128,15 +149,9 @@ def edit_board_name_with_editing_keys(editor):
 def create_data(editor):
     editor.press("q", MAIN_MENU)
     editor.press("d", DATA_MENU)
-    editor.press("c", "> FIRST combination number <")
-    editor.answer(" 7", "> SECOND combination number <")
-    editor.answer("42", "> THIRD combination number <")
-    editor.answer("09", "> What's Inside The Zarvo <")
-    editor.answer("Gold Bars", "> CLICK! option <")
-    editor.answer("y", "> Combination Scrambler <")
-    editor.answer("n", "> Number of Attempts per play not per day <")
-    editor.answer("501", "> Number of Attempts per play not per day <")  # refused
-    editor.answer("500", DATA_MENU)
+    editor.press("c", DATA_PROMPTS[0])
+    walk_through(editor, DATA_PROMPTS, set(),
+                 [" 7", "42", "09", "Gold Bars", "y", "n", ["501", "500"]], DATA_MENU)
 
 
 DATA = [" 7", "42", "09", "Gold Bars", "Y", "N", "500"]

@@ -14,19 +14,6 @@ ESC = b"\x1b"
 
 
 
-class HeldLine(harness.CallerLine):
-    """A caller's line whose door side is held open here too: until the door
-    opens it, reading ours would otherwise fail as if the line had closed."""
-
-    def __init__(self):
-        super().__init__()
-        self.held = os.open(self.path, os.O_RDWR | os.O_NOCTTY)
-
-    def hang_up(self):
-        super().hang_up()
-        os.close(self.held)
-
-
 STARTED = []
 
 
@@ -71,7 +58,7 @@ def main():
     inst = harness.playable_installation()
     try:
         # The winning call.
-        line = HeldLine()
+        line = harness.CallerLine()
         today = time.strftime("%m-%d-%Y")
         proc = start_door(inst, line)
         answer(line, "Your Whim ?", "P")
@@ -105,7 +92,7 @@ def main():
                       "door.log: %r" % log)
 
         # The next caller finds the safe open; nothing is recorded.
-        line = HeldLine()
+        line = harness.CallerLine()
         proc = start_door(inst, line)
         screen = line.read_until("Press [ENTER] to continue...")
         harness.check(b"has been OPENED!" in screen and b"Please ask the Sysop" in screen,

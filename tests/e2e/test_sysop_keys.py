@@ -82,29 +82,26 @@ def shell(tmux, line):
     line.read_until(MAIN_PROMPT)
 
 
-def return_caller(tmux, line, held, status_file):
+def return_caller(tmux, line, status_file):
     fresh(line)
     tmux.keys("F2")
     check(exit_status(status_file) == 0, "zarvo30 did not exit with 0 after F2")
     check(b"Now Returning" not in line.received, "F2 sent a message: %r" % line.received)
     # The line is still up: not hung up, DTR kept on close, data both ways.
-    mode = termios.tcgetattr(held)
+    mode = termios.tcgetattr(line.slave)
     check(not mode[2] & termios.HUPCL, "the door left the line to hang up on close")
     check(mode[5] != termios.B0, "the line's speed was dropped to 0")
     line.send("still there")
     got = b""
     deadline = time.monotonic() + 5
     while b"still there" not in got and time.monotonic() < deadline:
-        got += os.read(held, 100)
+        got += os.read(line.slave, 100)
     check(got == b"still there", "the line no longer carries data: %r" % got)
 
 
 def main():
     inst = playable_installation()
     line = CallerLine()
-    # Held here too, so the line neither reads as closed before the door
-    # opens it nor goes away when the door has ended.
-    held = os.open(line.path, os.O_RDWR | os.O_NOCTTY)
     status_dir = tempfile.mkdtemp(prefix="zarvo30-status-")
     status_file = os.path.join(status_dir, "rc")
     tmux = Tmux("sh -c '%s; echo $? > %s; exec sleep 600'" % (binary("zarvo30"), status_file),
@@ -114,14 +111,13 @@ def main():
         tmux.wait_for(MAIN_PROMPT)
         chat(tmux, line)
         shell(tmux, line)
-        return_caller(tmux, line, held, status_file)
+        return_caller(tmux, line, status_file)
         # The call's start block, and no end line after it.
         log = inst.read("door.log")
         check(log.count(b"\r\n") == 7 and log.endswith(b" * Baud rate..............: 2400\r\n"),
               "door.log after F2: %r" % log)
     finally:
         tmux.close()
-        os.close(held)
         line.hang_up()
         shutil.rmtree(status_dir, ignore_errors=True)
         inst.cleanup()
