@@ -2,7 +2,7 @@
 // the caller's line, the sysop keys, the caller's time and the lock-out list.
 #include "door/door.h"
 #include "door/drop_files.h"
-#include "door/text_values.h"
+#include "platform/text_values.h"
 
 namespace zarvo {
 

@@ -1,6 +1,6 @@
 // DOOR.CFG: the sysop's twelve lines of installation settings.
 #include "door/door.h"
-#include "door/text_values.h"
+#include "platform/text_values.h"
 
 namespace zarvo {
 

@@ -4,7 +4,7 @@
 
 #include <new>
 
-#include "door/text_values.h"
+#include "platform/text_values.h"
 #include "platform/run_error.h"
 #include "toolkit/screen/timing.h"
 

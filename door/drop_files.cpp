@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "door/text_values.h"
+#include "platform/text_values.h"
 
 namespace zarvo {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "door/door.h"
-#include "door/text_values.h"
+#include "platform/text_values.h"
 
 namespace zarvo {
 

@@ -1,7 +1,7 @@
 // The two prompts that wait for the caller's Enter: the continue line of the
 // game's longer screens and the paging prompt of long output.
 #include "door/door.h"
-#include "door/text_values.h"
+#include "platform/text_values.h"
 
 namespace zarvo {
 

@@ -1,7 +1,7 @@
 // The two local sysop lines around the text window: row 1 with the safe's
 // combination and the caller's minutes, row 24 with the caller and the keys.
 #include "door/door.h"
-#include "door/text_values.h"
+#include "platform/text_values.h"
 
 namespace zarvo {
 

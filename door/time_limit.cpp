@@ -1,7 +1,7 @@
 // The caller's time: the door's clock, the sysop's minute keys, the three
 // warnings of the last minutes and the end of the time.
 #include "door/door.h"
-#include "door/text_values.h"
+#include "platform/text_values.h"
 
 namespace zarvo {
 

@@ -5,15 +5,9 @@
 #include <string>
 #include <vector>
 
-namespace zarvo {
+#include "platform/text_values.h"
 
-// Blanks at both ends removed.
-std::string Trimmed(const std::string& text);
-// Letters a to z in upper case; every other byte unchanged.
-std::string UpperCased(const std::string& text);
-// The decimal whole number at the start of the text, leading blanks skipped,
-// a sign allowed; 0 when the text does not start with a number.
-long NumericValue(const std::string& text);
+namespace zarvo {
 
 // The text to store for an answer, or nothing when the answer is refused.
 using AnswerRule = std::function<std::optional<std::string>(const std::string& answer)>;

@@ -9,7 +9,7 @@ constexpr std::int16_t kHeadingRow = 2;
 
 // On the edit screen only the texts "1" to "12" choose a line: "05" does not.
 int LineChosen(const std::string& answer) {
-  std::string trimmed = Trimmed(answer);
+  std::string trimmed = TrimBlanks(answer);
   for (int n = 1; n <= 12; ++n)
     if (trimmed == std::to_string(n)) return n;
   return 0;

@@ -13,7 +13,7 @@ constexpr std::int16_t kHelpRow = 5;
 // On the edit screen the number at the start of the answer chooses the line:
 // "03" and "3a" both choose line 3.
 int LineChosen(const std::string& answer) {
-  long value = NumericValue(answer);
+  long value = LeadingNumber(answer);
   return (value >= 1 && value <= 7) ? static_cast<int>(value) : 0;
 }
 

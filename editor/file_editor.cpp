@@ -115,7 +115,7 @@ void FileEditor::Edit() {
       AskLine(n);
       return;
     }
-    if (UpperCased(answer) == "Q") return;
+    if (UpperCase(answer) == "Q") return;
   }
 }
 

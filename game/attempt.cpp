@@ -5,7 +5,7 @@
 #include "game/game_screen.h"
 #include "game/outcomes.h"
 #include "game/safe_picture.h"
-#include "game/text_forms.h"
+#include "platform/text_values.h"
 
 namespace zarvo {
 
@@ -29,7 +29,7 @@ void DrawAttemptScreen(Game& game) {
   SayLine(door, {row(1), {Colour::kBlue, rule}});
   SayLine(door, {row(2),
                  {Colour::kYellow, "    Alarm set for "},
-                 {Colour::kCyan, SignedForm(game.settings.AlarmLimit)},
+                 {Colour::kCyan, NumberText(game.settings.AlarmLimit)},
                  {Colour::kYellow, " attempts."}});
   SayLine(door, {row(3), {Colour::kWhite, "    The Last Combination you   "}});
   SayLine(door, {row(4), {Colour::kWhite, "    attempted was...           "}});
@@ -60,7 +60,7 @@ bool MatchesCombination(const Game& game, int dial) {
 Answer AskPlayAgain(Door& door) {
   for (;;) {
     Say(door, Colour::kWhite,
-        " " + WithoutLeadingBlanks(door.minutesShown) + " Min. Remaining");
+        " " + TrimBlanks(door.minutesShown) + " Min. Remaining");
     Say(door, Colour::kCyan, " - Play again?");
     Say(door, Colour::kBlue, " [");
     Say(door, Colour::kYellow, "Y/n");

@@ -1,7 +1,7 @@
 #include "game/game_files.h"
 
 #include "game/number_reading.h"
-#include "game/text_forms.h"
+#include "platform/text_values.h"
 
 namespace zarvo {
 

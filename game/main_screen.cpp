@@ -7,7 +7,7 @@
 #include "game/info_screens.h"
 #include "game/outcomes.h"
 #include "game/safe_picture.h"
-#include "game/text_forms.h"
+#include "platform/text_values.h"
 
 namespace zarvo {
 
@@ -60,7 +60,7 @@ void DrawMainScreen(Game& game) {
 
   Say(door, Colour::kWhite, "                  [");
   Say(door, Colour::kCyan,
-      WithoutLeadingBlanks(door.minutesShown) + " " + " Min Remaining - Your Whim ?");
+      TrimBlanks(door.minutesShown) + " " + " Min Remaining - Your Whim ?");
   Say(door, Colour::kWhite, "] ");
   Say(door, Colour::kWhite, "");
 }

@@ -3,11 +3,18 @@
 #include <array>
 #include <string>
 
-#include "game/text_forms.h"
+#include "platform/text_values.h"
 
 namespace zarvo {
 
 namespace {
+
+// Cut to `width` characters, or filled with blanks up to it.
+std::string FitToWidth(const std::string& text, std::size_t width) {
+  std::string out = text.substr(0, width);
+  out.resize(width, ' ');
+  return out;
+}
 
 constexpr std::size_t kNoticeWidth = 53;
 
@@ -21,7 +28,7 @@ std::string Today(Door& door) { return FormatDate(door.console().readClock()); }
 std::string CallerAndCity(const Door& door) { return door.callerName + " From: " + door.callerCity; }
 
 std::string Attempts(const Game& game) {
-  return "Number of Attempts: " + SignedForm(game.visit.AttemptCount);
+  return "Number of Attempts: " + NumberText(game.visit.AttemptCount);
 }
 
 }  // namespace
@@ -38,8 +45,8 @@ void FillFailedNotice(Game& game) {
   std::string combination;
   if (game.settings.ScramblerOn()) {
     const auto& numbers = game.settings.Combination;
-    combination = "The Real Combination was: " + SignedForm(numbers[0]) + " " +
-                  SignedForm(numbers[1]) + " " + SignedForm(numbers[2]);
+    combination = "The Real Combination was: " + NumberText(numbers[0]) + " " +
+                  NumberText(numbers[1]) + " " + NumberText(numbers[2]);
   }
   SetNotice(door, {CallerAndCity(door), game.visit.ResultText, Today(door), Attempts(game),
                    combination});

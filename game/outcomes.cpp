@@ -8,7 +8,7 @@
 #include "game/game_screen.h"
 #include "game/notice.h"
 #include "game/safe_picture.h"
-#include "game/text_forms.h"
+#include "platform/text_values.h"
 
 namespace zarvo {
 
@@ -83,7 +83,7 @@ void ShowAlarmNotice(Game& game) {
              line(" The Alarm has been set to  "),
              RowText{{Colour::kWhite, "   "},
                      {Colour::kCyan, " allow only "},
-                     {Colour::kYellow, SignedForm(game.settings.AlarmLimit)}},
+                     {Colour::kYellow, NumberText(game.settings.AlarmLimit)}},
              line(" attempts to be made!       "),
              line(kBlankSign),
              line(" You may try again, but if  "),

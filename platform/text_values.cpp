@@ -1,4 +1,4 @@
-#include "door/text_values.h"
+#include "platform/text_values.h"
 
 namespace zarvo {
 
