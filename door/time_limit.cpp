@@ -6,7 +6,6 @@
 namespace zarvo {
 
 namespace {
-constexpr long kSecondsPerDay = 86400;
 constexpr long kWarningSeconds = 180;
 }  // namespace
 
@@ -14,7 +13,7 @@ constexpr long kWarningSeconds = 180;
 // across midnight keeps its times increasing and its limits in reach.
 long Door::SecondsOfDay() {
   ClockReading now = console_.readClock();
-  return (DayNumber(now) - startDay_) * kSecondsPerDay + static_cast<long>(now.secondsOfDay);
+  return (DayNumber(now) - startDay_) * static_cast<long>(kSecondsPerDay) + static_cast<long>(now.secondsOfDay);
 }
 
 int Door::MinutesLeft() {

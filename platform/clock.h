@@ -13,6 +13,7 @@ struct ClockReading {
 };
 
 constexpr double kTickSeconds = 1.0 / 18.2;
+constexpr double kSecondsPerDay = 86400.0;
 
 // "mm-dd-yyyy" and "hh:mm:ss" (24-hour clock).
 std::string FormatDate(const ClockReading& reading);

@@ -13,6 +13,8 @@
 #include <memory>
 
 #include "platform/run_error.h"
+#include "platform/unix/unique_fd.h"
+#include "platform/unix/write_whole.h"
 
 namespace zarvo {
 
@@ -62,18 +64,7 @@ bool IsDirectory(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool WriteAll(int fd, const std::string& data) {
-  std::size_t done = 0;
-  while (done < data.size()) {
-    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
+bool WriteAll(int fd, const std::string& data) { return WriteWhole(fd, data.data(), data.size()); }
 
 std::string JoinLines(const std::vector<std::string>& lines) {
   std::string data;
@@ -127,12 +118,6 @@ class LineReader {
   bool pendingCr_ = false;
 };
 
-struct Descriptor {
-  int fd;
-  ~Descriptor() {
-    if (fd >= 0) ::close(fd);
-  }
-};
 
 }  // namespace
 
@@ -216,10 +201,10 @@ std::vector<std::string> DosFiles::readLines(const std::string& dosName, std::si
 void DosFiles::forEachLine(const std::string& dosName,
                            const std::function<bool(const std::string&)>& eachLine) const {
   const std::string path = locate(dosName).path;
-  Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-  if (file.fd < 0) Fail(ErrnoCode(errno), dosName + ": cannot open");
+  UniqueFd file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+  if (!file) Fail(ErrnoCode(errno), dosName + ": cannot open");
   if (IsDirectory(path)) Fail(error_code::kPathFileAccess, dosName + ": is a directory");
-  LineReader reader(file.fd);
+  LineReader reader(file.get());
   std::string line;
   while (reader.next(line)) {
     if (!eachLine(line)) break;
@@ -232,9 +217,9 @@ namespace {
 // door may change its files but create none (a temporary file cannot be
 // made there), which would otherwise lose every update.
 void RewriteInPlace(const std::string& path, const std::string& text, const std::string& dosName) {
-  Descriptor file{::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC)};
-  if (file.fd < 0) Fail(ErrnoCode(errno), dosName + ": cannot write");
-  if (!WriteAll(file.fd, text) || ::fsync(file.fd) != 0) Fail(ErrnoCode(errno), dosName + ": cannot write");
+  UniqueFd file{::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC)};
+  if (!file) Fail(ErrnoCode(errno), dosName + ": cannot write");
+  if (!WriteAll(file.get(), text) || ::fsync(file.get()) != 0) Fail(ErrnoCode(errno), dosName + ": cannot write");
 }
 
 }  // namespace
@@ -274,12 +259,12 @@ void DosFiles::replace(const std::string& dosName, const std::vector<std::string
 
 void DosFiles::append(const std::string& dosName, const std::vector<std::string>& lines) const {
   const std::string path = locate(dosName).path;
-  Descriptor file{::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644)};
-  if (file.fd < 0) Fail(ErrnoCode(errno), dosName + ": cannot open for appending");
-  while (::flock(file.fd, LOCK_EX) != 0) {
+  UniqueFd file{::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644)};
+  if (!file) Fail(ErrnoCode(errno), dosName + ": cannot open for appending");
+  while (::flock(file.get(), LOCK_EX) != 0) {
     if (errno != EINTR) Fail(ErrnoCode(errno), dosName + ": cannot lock");
   }
-  if (!WriteAll(file.fd, JoinLines(lines))) Fail(ErrnoCode(errno), dosName + ": cannot write");
+  if (!WriteAll(file.get(), JoinLines(lines))) Fail(ErrnoCode(errno), dosName + ": cannot write");
 }
 
 }  // namespace zarvo

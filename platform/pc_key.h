@@ -19,8 +19,5 @@ inline PcKey SpecialKey(int scanCode) {
   return PcKey{'\0', static_cast<char>(scanCode)};
 }
 inline bool IsSpecial(const PcKey& key) { return key.size() == 2 && key[0] == '\0'; }
-inline bool IsSpecial(const PcKey& key, int scanCode) {
-  return IsSpecial(key) && static_cast<unsigned char>(key[1]) == scanCode;
-}
 
 }  // namespace zarvo

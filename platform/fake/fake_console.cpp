@@ -57,9 +57,9 @@ FakeConsole::FakeConsole(ClockReading start)
     : startDay_(DayNumber(start)), startSecond_(start.secondsOfDay) {}
 
 void FakeConsole::setSecondsOfDay(double secondsOfDay) {
-  double current = std::fmod(startSecond_ + elapsed_, 86400.0);
+  double current = std::fmod(startSecond_ + elapsed_, kSecondsPerDay);
   double step = secondsOfDay - current;
-  if (step < 0) step += 86400.0;
+  if (step < 0) step += kSecondsPerDay;
   advance(step);
 }
 
@@ -87,8 +87,8 @@ PcKey FakeConsole::pollKey() {
 
 ClockReading FakeConsole::readClock() {
   double total = startSecond_ + elapsed_;
-  long days = static_cast<long>(std::floor(total / 86400.0));
-  double second = total - days * 86400.0;
+  long days = static_cast<long>(std::floor(total / kSecondsPerDay));
+  double second = total - days * kSecondsPerDay;
   return ReadingFromDayNumber(startDay_ + days, second);
 }
 

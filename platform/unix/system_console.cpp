@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <vector>
 
 #include "platform/link.h"
 #include "platform/system.h"
@@ -106,16 +105,17 @@ void SystemConsole::sleep(double seconds, bool wakeOnKey, Link* link) {
     if (left <= 0) return;
     if (endNoticedAt_ >= 0) left = std::min(left, endNoticedAt_ + endGraceSeconds_ - now);
 
-    std::vector<pollfd> waits;
-    if (EndWakeDescriptor() >= 0) waits.push_back({EndWakeDescriptor(), POLLIN, 0});
+    pollfd waits[3];
+    nfds_t count = 0;
+    if (EndWakeDescriptor() >= 0) waits[count++] = {EndWakeDescriptor(), POLLIN, 0};
     bool watchKeys = wakeOnKey && view_ && !HangUpSignalled();
     if (watchKeys) {
-      waits.push_back({view_->keyDescriptor(), POLLIN, 0});
+      waits[count++] = {view_->keyDescriptor(), POLLIN, 0};
       if (decoder_.holding())
         left = std::min(left, KeyDecoder::kEscapeWaitSeconds - (now - lastKeyByteAt_));
     }
-    if (link && link->waitDescriptor() >= 0) waits.push_back({link->waitDescriptor(), POLLIN, 0});
-    PollFor(waits.data(), waits.size(), std::max(left, 0.0));
+    if (link && link->waitDescriptor() >= 0) waits[count++] = {link->waitDescriptor(), POLLIN, 0};
+    PollFor(waits, count, std::max(left, 0.0));
     if (DrainEndWake()) continue;  // heeded at the top
   }
 }

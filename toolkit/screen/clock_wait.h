@@ -5,8 +5,6 @@
 
 namespace zarvo {
 
-constexpr double kSecondsPerDay = 86400.0;
-
 // Sleeps until the clock reads `end` or later, counted in seconds from the
 // midnight that began the day of `from`; a pause across midnight keeps
 // counting into the next day.

@@ -13,7 +13,7 @@ namespace zarvo {
 
 namespace {
 
-constexpr char kEsc = 27, kEnter = 13, kDownScan = 80, kUpScan = 72;
+constexpr char kEsc = 27, kEnter = 13;
 constexpr std::uint8_t kBarAttribute = 112;  // black on light grey
 
 struct MenuBox {
@@ -112,11 +112,11 @@ std::int16_t ChooseWithBar(Console& pc, const MenuBox& box, int count,
       char code = WaitForKey(pc).back();
       if (code == kEsc && escAllowed) return 0;
       if (code == kEnter) return Short(choice);
-      if (code == kDownScan) {
+      if (code == scan::kDown) {
         choice = choice >= count ? 1 : choice + 1;
         break;
       }
-      if (code == kUpScan) {
+      if (code == scan::kUp) {
         choice = choice <= 1 ? std::max(count, 1) : choice - 1;
         break;
       }
