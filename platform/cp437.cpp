@@ -55,18 +55,30 @@ int Cp437FromUnicode(char32_t character) {
   return -1;
 }
 
+std::size_t Utf8Length(unsigned char lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
+char32_t DecodeUtf8(std::string_view sequence) {
+  auto b = [&](std::size_t i) { return static_cast<unsigned char>(sequence[i]); };
+  char32_t value = b(0) & (0x7F >> sequence.size());
+  for (std::size_t i = 1; i < sequence.size(); ++i) value = (value << 6) | (b(i) & 0x3F);
+  return value;
+}
+
 std::string Cp437FromUtf8(std::string_view utf8) {
   std::string out;
   for (std::size_t i = 0; i < utf8.size();) {
     auto lead = static_cast<unsigned char>(utf8[i]);
-    std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    char32_t ch = length == 1 ? lead : lead & (0x7F >> length);
-    for (std::size_t k = 1; k < length && i + k < utf8.size(); ++k)
-      ch = (ch << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-    i += length;
-    int code = length == 1 ? static_cast<int>(ch) : Cp437FromUnicode(ch);
+    std::size_t length = lead < 0x80 ? 1 : Utf8Length(lead);
+    int code = lead < 0x80 ? lead : -1;
+    if (length > 1 && i + length <= utf8.size()) code = Cp437FromUnicode(DecodeUtf8(utf8.substr(i, length)));
     if (code < 0) throw std::logic_error("a character that code page 437 lacks");
     out += static_cast<char>(code);
+    i += length;
   }
   return out;
 }

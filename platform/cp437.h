@@ -1,5 +1,6 @@
 #pragma once
 // Code page 437, the PC's character set, against Unicode.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,6 +13,11 @@ char32_t Cp437Glyph(std::uint8_t code);
 // The code (128 to 255) of a typed character that only code page 437's upper
 // half has, or -1 when there is none; ASCII arrives as itself.
 int Cp437FromUnicode(char32_t character);
+// Bytes of a UTF-8 character with this lead byte (2 to 4), or 0 for a byte
+// that does not lead one.
+std::size_t Utf8Length(unsigned char lead);
+// The character of one whole UTF-8 sequence.
+char32_t DecodeUtf8(std::string_view sequence);
 // The code page 437 bytes of a UTF-8 text written in the source: ASCII as
 // itself, every other character by its code. A character that code page 437
 // lacks is a slip in the source and throws std::logic_error.

@@ -18,21 +18,6 @@ bool IsParameterByte(unsigned char b) { return b >= 0x20 && b <= 0x3F; }
 bool IsFinalByte(unsigned char b) { return b >= 0x40 && b <= 0x7E; }
 bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 
-// Bytes a UTF-8 character of this lead byte has, or 0 for no valid lead.
-std::size_t Utf8Length(unsigned char lead) {
-  if (lead >= 0xC2 && lead <= 0xDF) return 2;
-  if (lead >= 0xE0 && lead <= 0xEF) return 3;
-  if (lead >= 0xF0 && lead <= 0xF4) return 4;
-  return 0;
-}
-
-char32_t DecodeUtf8(const std::string& bytes) {
-  auto b = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-  char32_t value = b(0) & (0x7F >> bytes.size());
-  for (std::size_t i = 1; i < bytes.size(); ++i) value = (value << 6) | (b(i) & 0x3F);
-  return value;
-}
-
 // The numbers of "1;5" (missing ones as 0).
 std::vector<int> Parameters(std::string_view text) {
   std::vector<int> numbers{0};
