@@ -1,12 +1,12 @@
 // The result of a game appended to the BBS's two bulletins as a box drawn
 // with the PC's line characters.
 #include "door/door.h"
+#include "platform/text_values.h"
 
 namespace zarvo {
 
 namespace {
 
-constexpr std::size_t kNoticeWidth = 53;
 const std::string kAnsiBox = "\x1b[1;37;44m";
 const std::string kAnsiAfterBox = "\x1b[1;37;40m";
 
@@ -22,9 +22,7 @@ std::vector<std::string> BoxRows(const std::array<std::string, 5>& noticeLines) 
   const std::string side = "\xb3 O \xb3";
   std::vector<std::string> rows{BorderRow('\xda', '\xc2', '\xbf')};
   for (const std::string& notice : noticeLines) {
-    std::string field = notice.substr(0, kNoticeWidth);
-    field.resize(kNoticeWidth, ' ');
-    rows.push_back(side + " " + field + side);
+    rows.push_back(side + " " + FitToWidth(notice, Door::kNoticeWidth) + side);
   }
   rows.push_back(BorderRow('\xc0', '\xc1', '\xd9'));
   return rows;

@@ -51,7 +51,7 @@ void Door::StartCall() {
   }
   portSpeed = UpperCase(lockedRate) == "NO" ? callerBaud : lockedRate;
   SetupGraphicsColours();
-  screen().setWindow(2, 23);
+  screen().setWindow(kWindowTop, kWindowBottom);
   if (portNumber != "0") OpenModemPort();
   keysIntercepted_ = true;
   localErase = "\x1d \x1d";

@@ -10,19 +10,13 @@
 
 namespace zarvo {
 
-namespace {
-constexpr std::size_t kNoticeWidth = 53;
-}  // namespace
-
 Door::Door(Console& console, LinkOpener& links, DosFiles& files, GameEntry enterGame,
            ResetEntry resetGame)
     : console_(console),
       links_(links),
       files_(files),
       enterGame_(std::move(enterGame)),
-      resetGame_(std::move(resetGame)) {
-  noticeLines.fill(std::string(kNoticeWidth, ' '));
-}
+      resetGame_(std::move(resetGame)) {}
 
 Door::~Door() = default;
 

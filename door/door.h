@@ -59,6 +59,8 @@ class Door {
   std::string logDir, asciiBulletinPath, ansiBulletinPath, timeoutMinutes;
 
   // ---- output state ----
+  // The local text window in which the caller's screen is shown.
+  static constexpr int kWindowTop = 2, kWindowBottom = 23;
   std::string outText, remotePrefix;
   bool noLineEnd = false;
   int lineCount = 0;
@@ -74,7 +76,8 @@ class Door {
 
   // ---- set by the game ----
   std::string doorName;
-  std::array<std::string, 5> noticeLines;
+  static constexpr std::size_t kNoticeWidth = 53;
+  std::array<std::string, 5> noticeLines;  // kNoticeWidth characters each
   std::string noticeText;
   std::array<std::int16_t, 3> combination{};  // shown to the sysop on row 1
 

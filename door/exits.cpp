@@ -49,7 +49,7 @@ void Door::PlainExit() {
 
 void Door::CarrierLostExit() {
   CellScreen& local = screen();
-  local.setWindow(2, 23);
+  local.setWindow(kWindowTop, kWindowBottom);
   local.clearWindow();
   int column = std::max(1, static_cast<int>((51 - static_cast<long>(boardName.size())) / 2));
   for (int line = 0; line < 4; ++line) local.newLine();

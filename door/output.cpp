@@ -87,7 +87,7 @@ void Door::SetupGraphicsColours() {
 void Door::ClearScreen() {
   remotePrefix = "\f";
   Emit();
-  screen().setWindow(2, 23);
+  screen().setWindow(kWindowTop, kWindowBottom);
   screen().clearWindow();
   lineCount = 0;
   nonStop = false;

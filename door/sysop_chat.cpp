@@ -9,7 +9,7 @@ namespace {
 
 const std::string kBanner = "              [Chat now active!  System Operator press ESC to end]";
 constexpr int kBannerRow = 3;
-constexpr int kChatTop = 4, kWindowTop = 2, kWindowBottom = 23;
+constexpr int kChatTop = 4;
 constexpr char kEsc = 27;
 // A waiting line gets this long after the chat, whatever the keyboard timeout.
 constexpr int kSecondsToFinishLine = 240;

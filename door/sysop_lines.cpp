@@ -8,7 +8,6 @@ namespace zarvo {
 namespace {
 
 constexpr int kTopRow = 1, kBottomRow = 24;
-constexpr int kWindowTop = 2, kWindowBottom = 23;
 
 // Text placed from a column without moving the cursor; what passes column
 // 80 is cut off, as a sysop line never wraps.
@@ -18,8 +17,8 @@ void PutText(CellScreen& screen, int row, int col, const std::string& text, std:
 }
 
 // Back in a text window, at the cursor's place when it was inside it.
-void ReturnToWindow(CellScreen& screen, int row, int col, int top = kWindowTop,
-                    int bottom = kWindowBottom) {
+void ReturnToWindow(CellScreen& screen, int row, int col, int top = Door::kWindowTop,
+                    int bottom = Door::kWindowBottom) {
   screen.setWindow(top, bottom);
   if (row >= top && row <= bottom) screen.moveCursor(row, col);
   screen.showCursor(true);

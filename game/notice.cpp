@@ -9,18 +9,9 @@ namespace zarvo {
 
 namespace {
 
-// Cut to `width` characters, or filled with blanks up to it.
-std::string FitToWidth(const std::string& text, std::size_t width) {
-  std::string out = text.substr(0, width);
-  out.resize(width, ' ');
-  return out;
-}
-
-constexpr std::size_t kNoticeWidth = 53;
-
 void SetNotice(Door& door, const std::array<std::string, 5>& lines) {
   for (std::size_t i = 0; i < lines.size(); ++i)
-    door.noticeLines[i] = FitToWidth(lines[i], kNoticeWidth);
+    door.noticeLines[i] = FitToWidth(lines[i], Door::kNoticeWidth);
 }
 
 std::string Today(Door& door) { return FormatDate(door.console().readClock()); }

@@ -34,4 +34,10 @@ std::string NumberText(long value) {
   return (value < 0 ? "-" : " ") + std::to_string(value < 0 ? -value : value);
 }
 
+std::string FitToWidth(const std::string& text, std::size_t width) {
+  std::string fitted = text.substr(0, width);
+  fitted.resize(width, ' ');
+  return fitted;
+}
+
 }  // namespace zarvo

@@ -2,6 +2,7 @@
 // The few text rules the door's files and screens share: letters upper-cased
 // the DOS way, the number at the start of a text, and the print form of a
 // whole number.
+#include <cstddef>
 #include <string>
 
 namespace zarvo {
@@ -14,6 +15,8 @@ std::string TrimBlanks(const std::string& text);
 // skipped; 0 when the text does not start with one. Saturates far beyond
 // any count of minutes instead of overflowing.
 long LeadingNumber(const std::string& text);
+// Cut to `width` characters, or filled with blanks up to it.
+std::string FitToWidth(const std::string& text, std::size_t width);
 // A whole number as the screens print it: a blank before zero and positive
 // values, a minus sign before negative ones.
 std::string NumberText(long value);
