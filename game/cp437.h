@@ -1,14 +1,10 @@
 #pragma once
-// The game's fixed texts are written in the source as UTF-8 for legibility
-// and sent as the code page 437 bytes that the screen and the caller expect.
+// The game's line characters as the code page 437 bytes that the screen and
+// the caller expect (its other texts are written as UTF-8 and turned into
+// those bytes by Cp437FromUtf8).
 #include <string>
-#include <string_view>
 
 namespace zarvo {
-
-// The code page 437 bytes of a UTF-8 literal of the game: ASCII unchanged,
-// the line-drawing characters and the degree sign as their PC codes.
-std::string ToCp437(std::string_view utf8);
 
 // `width` single (─) or double (═) horizontal line characters.
 std::string HorizontalLine(int width);

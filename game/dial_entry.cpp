@@ -2,9 +2,28 @@
 
 #include <charconv>
 
-#include "game/number_reading.h"
-
 namespace zarvo {
+
+namespace {
+
+bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
+
+// The number at the start of an entry: leading blanks skipped, then an
+// optional sign, digits, and a point with more digits.
+std::string_view NumberAtStart(std::string_view text) {
+  std::size_t i = text.find_first_not_of(' ');
+  if (i == std::string_view::npos) return {};
+  std::size_t start = i;
+  if (text[i] == '+' || text[i] == '-') ++i;
+  while (i < text.size() && IsDigit(text[i])) ++i;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    while (i < text.size() && IsDigit(text[i])) ++i;
+  }
+  return text.substr(start, i - start);
+}
+
+}  // namespace
 
 std::string JudgeEntry(const std::string& typed) {
   if (typed.size() == 1 && typed[0] >= 'A' && typed[0] <= 'Z') return "Must be a Number!";
@@ -14,7 +33,7 @@ std::string JudgeEntry(const std::string& typed) {
 }
 
 double EntryValue(std::string_view entry) {
-  std::string_view number = LeadingNumber(entry, true);
+  std::string_view number = NumberAtStart(entry);
   bool negative = !number.empty() && number.front() == '-';
   if (!number.empty() && (number.front() == '-' || number.front() == '+')) number.remove_prefix(1);
   // from_chars, unlike strtod, ignores the locale's decimal point; it leaves

@@ -5,10 +5,6 @@
 
 namespace zarvo {
 
-// The number at the start of a text: leading blanks skipped, then an
-// optional sign, digits and, with `withFraction`, a point and more digits.
-std::string_view LeadingNumber(std::string_view text, bool withFraction);
-
 // The whole number at the start of a number line of a game file (leading
 // blanks skipped, an optional sign, the digits; anything after them is
 // ignored, so "12abc" is 12 and a line without digits is 0). Throws RunError

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "game/cp437.h"
+#include "platform/cp437.h"
 
 namespace zarvo {
 
@@ -46,14 +46,14 @@ constexpr std::string_view kWideRows[] = {
 template <std::size_t N>
 PictureRows Converted(const std::string_view (&rows)[N]) {
   PictureRows out;
-  for (std::string_view row : rows) out.push_back(ToCp437(row));
+  for (std::string_view row : rows) out.push_back(Cp437FromUtf8(row));
   return out;
 }
 
 // The closed picture with some rows (numbered from 1) drawn differently.
 PictureRows ClosedWith(std::initializer_list<std::pair<int, std::string_view>> changes) {
   PictureRows rows = Converted(kClosedRows);
-  for (const auto& [row, text] : changes) rows[row - 1] = ToCp437(text);
+  for (const auto& [row, text] : changes) rows[row - 1] = Cp437FromUtf8(text);
   return rows;
 }
 
