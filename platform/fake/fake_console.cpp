@@ -92,7 +92,14 @@ ClockReading FakeConsole::readClock() {
   return ReadingFromDayNumber(startDay_ + days, second);
 }
 
+void FakeConsole::tone(int hertz, double seconds) {
+  tones.emplace_back(hertz, seconds);
+  if (onTone) onTone();
+}
+
 void FakeConsole::sleep(double seconds, bool wakeOnKey, Link* link) {
+  ++sleeps;
+  if (onSleep) onSleep();
   if (wakeOnKey && !keys_.empty() && keys_.front().at <= elapsed_) return;
   if (link && (link->hasInput() || !link->carrierPresent())) return;
   double until = elapsed_ + std::max(seconds, 0.0);

@@ -96,7 +96,11 @@ class FakeConsole : public Console {
   // The line whose scripted input wakes a sleep and moves the clock.
   void attach(FakeLink* link);
 
-  // Tones sounded, and shells run.
+  // Sleeps of the program (a wait that spins would show as thousands), with
+  // a hook that looks at the screen as each one begins; tones sounded.
+  int sleeps = 0;
+  std::function<void()> onSleep;
+  std::function<void()> onTone;
   std::vector<std::pair<int, double>> tones;
   int shellsRun = 0;
   std::function<void()> onShell;  // what happens while the shell runs
@@ -106,7 +110,7 @@ class FakeConsole : public Console {
 
   PcKey pollKey() override;
   ClockReading readClock() override;
-  void tone(int hertz, double seconds) override { tones.emplace_back(hertz, seconds); }
+  void tone(int hertz, double seconds) override;
   void sleep(double seconds, bool wakeOnKey, Link* link) override;
   bool hasTerminal() const override { return terminal; }
   void runShell() override;

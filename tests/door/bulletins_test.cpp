@@ -46,7 +46,7 @@ class BulletinsTest : public DoorTest {
 
 TEST_F(BulletinsTest, EachGameAppendsOneBoxToEachFile) {
   EXPECT_EQ(Run(), 0);
-  CountingConsole pc;
+  FakeConsole pc;
   Door again(pc, opener, files, game);
   EXPECT_EQ(again.Run(""), 0);
   EXPECT_EQ(dir.read("BULLETIN.TXT"), PlainBox() + PlainBox());
@@ -82,7 +82,7 @@ TEST_F(BulletinsTest, BulletinThatCannotBeOpenedIsTheTrap) {
     auto config = DefaultConfig();
     config[9] = path;
     dir.writeLines("DOOR.CFG", config);
-    CountingConsole pc;
+    FakeConsole pc;
     Door run(pc, opener, files, game);
     EXPECT_EQ(run.Run(""), 1);
     EXPECT_EQ(dir.read("door.err"), ErrorRecord(code));

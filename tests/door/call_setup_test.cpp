@@ -34,7 +34,7 @@ TEST_F(CallSetupTest, PortsHaveTheirRegisterAddresses) {
     DoorSysCaller caller;
     caller.port = text;
     dir.writeLines("DOOR.SYS", DoorSysLines(caller));
-    CountingConsole pc;
+    FakeConsole pc;
     Door run(pc, opener, files, [](Door& d) { d.ExitToBbs(); });
     EXPECT_EQ(run.Run(""), 0);
     EXPECT_EQ(run.mcrPort, mcr);
@@ -58,7 +58,7 @@ TEST_F(CallSetupTest, LockedRateOrTheCallersSpeedOpensThePort) {
     DoorSysCaller caller;
     caller.baud = c.callerBaud;
     dir.writeLines("DOOR.SYS", DoorSysLines(caller));
-    CountingConsole pc;
+    FakeConsole pc;
     Door run(pc, opener, files, [](Door& d) { d.ExitToBbs(); });
     EXPECT_EQ(run.Run(""), 0);
     EXPECT_EQ(opener.openedSpeed, c.portSpeed);
@@ -77,7 +77,7 @@ TEST_F(CallSetupTest, PortThatIsNoneOfTheTwoOrDoesNotOpenEndsInTheTrap) {
   dir.remove("door.err");
   dir.writeLines("DOOR.SYS", DoorSysLines({}));
   opener.failWith = error_code::kDeviceUnavailable;
-  CountingConsole pc;
+  FakeConsole pc;
   Door run(pc, opener, files, [](Door& d) { d.ExitToBbs(); });
   EXPECT_EQ(run.Run(""), 1);
   EXPECT_EQ(dir.read("door.err"), ErrorRecord(error_code::kDeviceUnavailable));
@@ -115,7 +115,7 @@ TEST_F(CallSetupTest, GraphicsChoiceFillsTheColourTable) {
       d.SayYellow();
       throw ProgramExit{0};
     };
-    CountingConsole pc;
+    FakeConsole pc;
     Door run(pc, opener, files, [this](Door& d) { game(d); });
     run.Run("");
     EXPECT_EQ(link.sent, sent);
@@ -139,7 +139,7 @@ TEST_F(CallSetupTest, LockOutListMatchesTheUpperCasedLineWithTheNameAsGiven) {
     caller.name = c.caller;
     dir.writeLines("DOOR.SYS", DoorSysLines(caller));
     bool played = false;
-    CountingConsole pc;
+    FakeConsole pc;
     Door run(pc, opener, files, [&](Door& d) {
       played = true;
       d.ExitToBbs();

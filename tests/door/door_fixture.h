@@ -15,17 +15,6 @@
 
 namespace zarvo {
 
-// Counts the program's sleeps, so that a test sees a wait sleep rather
-// than spin.
-class CountingConsole : public FakeConsole {
- public:
-  void sleep(double seconds, bool wakeOnKey, Link* link) override {
-    ++sleeps;
-    FakeConsole::sleep(seconds, wakeOnKey, link);
-  }
-  int sleeps = 0;
-};
-
 // DOOR.CFG lines: DOOR.SYS in the door's directory, logs there too, the
 // sysop lines 15 on 1, a five-minute keyboard timeout.
 std::vector<std::string> DefaultConfig();
@@ -62,7 +51,7 @@ class DoorTest : public ::testing::Test {
   std::string Row(int row) const;
 
   TempDir dir;
-  CountingConsole console;
+  FakeConsole console;
   FakeLink link;
   FakeLinkOpener opener{link};
   DosFiles files{dir.path()};

@@ -106,7 +106,7 @@ TEST_F(DropFilesTest, MissingOrShortDropFileEndsInTheTrap) {
     for (int shortBy : {-1, 1}) {
       dir.remove("door.err");
       if (shortBy > 0) dir.writeLines(c.name, std::vector<std::string>(c.lines - 1, "COM1:"));
-      CountingConsole pc;
+      FakeConsole pc;
       Door run(pc, opener, files, [](Door& d) { d.ExitToBbs(); });
       EXPECT_EQ(run.Run(""), 1);
       EXPECT_EQ(dir.read("door.err"), ErrorRecord(shortBy > 0 ? error_code::kInputPastEnd
@@ -132,7 +132,7 @@ TEST_F(DropFilesTest, DirectoryIsAPlainPrefixFoundWithoutRegardToCase) {
   // Without the final backslash the name runs together: PCBdoor.sys.
   config[1] = "PCB";
   dir.writeLines("DOOR.CFG", config);
-  CountingConsole pc;
+  FakeConsole pc;
   Door run(pc, opener, files, [](Door& d) { d.ExitToBbs(); });
   EXPECT_EQ(run.Run(""), 1);
   EXPECT_EQ(dir.read("door.err"), ErrorRecord(error_code::kFileNotFound));

@@ -59,7 +59,7 @@ TEST_F(ExitsTest, LockedOutCallerSeesTheMessageOnAClearedScreenAndIsLogged) {
   EXPECT_EQ(link.dtrRaised, 1);
   EXPECT_FALSE(dir.exists("door.log"));
 
-  CountingConsole pc;
+  FakeConsole pc;
   Door again(pc, opener, files, [](Door& d) { d.ExitToBbs(); });
   EXPECT_EQ(again.Run(""), 0);
   EXPECT_EQ(dir.read("lockout.log"), block("10:00:03") + block("10:00:00"));
@@ -91,7 +91,7 @@ TEST_F(ExitsTest, CarrierLostLineIsCentredOnTheBoardName) {
     FakeLink line;
     FakeLinkOpener lines(line);
     line.hangUp();
-    CountingConsole pc;
+    FakeConsole pc;
     Door run(pc, lines, files, [](Door& d) { d.Emit(); });
     EXPECT_EQ(run.Run(""), 0);
     std::string row = pc.screen().rowText(6);
@@ -111,7 +111,7 @@ TEST_F(ExitsTest, EndRequestIsALostCarrierInARemoteCallAndAQuietEndLocally) {
   EXPECT_EQ(dir.read("door.log"), DosText({" *** Lost Carrier! ***....: 10:00:07"}));
 
   dir.remove("door.log");
-  CountingConsole pc;
+  FakeConsole pc;
   Door local(pc, opener, files, [](Door& d) {
     d.ReadLine();
     ADD_FAILURE() << "the end request should have ended the call";

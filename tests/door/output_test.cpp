@@ -26,7 +26,7 @@ TEST_F(OutputTest, ColourRoutinesSendTheirSequenceThenTheText) {
     dir.writeLines("DOOR.SYS", DoorSysLines(caller));
     std::vector<std::string> sent;
     std::vector<std::uint8_t> attrs;
-    CountingConsole pc;
+    FakeConsole pc;
     pc.attach(&link);
     Door run(pc, opener, files, [&](Door& d) {
       for (const Case& c : cases) {

@@ -22,7 +22,7 @@ TEST_F(StartupTest, CommandWordIsTheUpperCasedTailWithLeadingBlanksSkipped) {
                                          {"r\x82set-1", "R\x82SET-1", false, false},
                                          {"", "", false, false}}) {
     SCOPED_TRACE("tail \"" + c.tail + "\"");
-    CountingConsole pc;
+    FakeConsole pc;
     FakeLink line;
     FakeLinkOpener lines(line);
     int resetsRun = 0;
@@ -89,7 +89,7 @@ TEST_F(StartupTest, TimeoutAboveFiveMinutesBecomesFive) {
     auto config = DefaultConfig();
     config[11] = stored;
     dir.writeLines("DOOR.CFG", config);
-    CountingConsole pc;
+    FakeConsole pc;
     FakeLink line;
     FakeLinkOpener lines(line);
     Door run(pc, lines, files, [](Door& d) { d.ExitToBbs(); });
@@ -123,7 +123,7 @@ TEST_F(StartupTest, MissingOrShortConfigurationIsRecordedInTheCurrentDirectory) 
       config.resize(lines);
       dir.writeLines("DOOR.CFG", config);
     }
-    CountingConsole pc;
+    FakeConsole pc;
     FakeLink line;
     FakeLinkOpener lines_(line);
     Door run(pc, lines_, files, [](Door& d) { d.ExitToBbs(); });
@@ -140,7 +140,7 @@ TEST_F(StartupTest, TrapRecordsGoToTheLogDirectoryAndAppend) {
   dir.writeLines("DOOR.CFG", config);
   dir.remove("DOOR.SYS");
   EXPECT_EQ(Run(), 1);
-  CountingConsole later;
+  FakeConsole later;
   later.advance(65);
   Door again(later, opener, files, [](Door& d) { d.ExitToBbs(); });
   EXPECT_EQ(again.Run(""), 1);

@@ -104,7 +104,7 @@ TEST_F(SysopChatTest, BothSidesTypingReachesBothScreensInTheirColours) {
 TEST_F(SysopChatTest, TenMinuteChatLeavesTheCallersTimeAsItWas) {
   for (int ups : {0, 1}) {
     SCOPED_TRACE(ups);
-    CountingConsole pc;
+    FakeConsole pc;
     pc.attach(&link);
     pc.press(kF7, 60);
     if (ups) pc.press(kUp, 300);  // given during the chat, it still counts
@@ -151,7 +151,7 @@ TEST_F(SysopChatTest, WaitingLineGetsFourMinutesAfterTheChatWhateverTheTimeout) 
     SCOPED_TRACE(c.enterAt);
     SetTimeoutMinutes("1");
     dir.remove("door.log");
-    CountingConsole pc;
+    FakeConsole pc;
     pc.attach(&link);
     pc.press(kF7, 10);
     pc.press(kEsc, 70);
@@ -226,7 +226,7 @@ TEST_F(SysopChatTest, PendingTextIsPutBackAndSentLinesAreNotRepeated) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    CountingConsole pc;
+    FakeConsole pc;
     pc.attach(&link);
     link.takeSent();
     pc.press(kF7);

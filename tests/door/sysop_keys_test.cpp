@@ -24,7 +24,7 @@ TEST_F(SysopKeysTest, F2ReturnsTheCallerWithACleanScreenAndNoLog) {
     link.takeSent();
     console.press(kF2, console.now() + 4);
     std::string sentBefore;
-    CountingConsole& pc = console;
+    FakeConsole& pc = console;
     Door run(pc, opener, files, [&](Door& d) {
       d.ClearScreen();
       sentBefore = link.takeSent();
@@ -55,7 +55,7 @@ TEST_F(SysopKeysTest, F3LocksTheCallerOutForTheNextVisit) {
   EXPECT_EQ(link.dtrRaised, 1);
 
   // The door's directory is the log directory, so the list is the same.
-  CountingConsole pc;
+  FakeConsole pc;
   bool played = false;
   Door next(pc, opener, files, [&](Door& d) {
     played = true;
@@ -73,7 +73,7 @@ TEST_F(SysopKeysTest, F3TwiceInTwoCallsListsTheNameTwice) {
   config[8] = "LOGS\\";
   dir.writeLines("DOOR.CFG", config);
   for (int call = 0; call < 2; ++call) {
-    CountingConsole pc;
+    FakeConsole pc;
     pc.attach(&link);
     pc.press(kF3, 1);
     Door run(pc, opener, files, ReadForever);
@@ -98,7 +98,7 @@ TEST_F(SysopKeysTest, SwallowedKeysAndTheChatKeyInLocalTestMode) {
   for (const char* tail : {"", "LOCAL"}) {
     SCOPED_TRACE(tail);
     std::vector<PcKey> taken;
-    CountingConsole pc;
+    FakeConsole pc;
     pc.attach(&link);
     // In a remote call F7 opens the chat, which has tests of its own.
     for (PcKey key : {PcKey("\x03"), PcKey("a"), PcKey("\x13"), PcKey("\x10"), kF7, PcKey("b")})

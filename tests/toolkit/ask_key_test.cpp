@@ -9,16 +9,10 @@ namespace {
 using namespace zarvo::testing;
 
 TEST(AskKey, CentredPromptWithTheKeyEchoedBetweenTheBrackets) {
-  ProbeConsole pc;
+  FakeConsole pc;
   FillScreen(pc.screen());
   std::vector<int> waitingAt;
-  pc.onSleep = [&] {
-    const CellScreen& s = pc.screen();
-    EXPECT_TRUE(s.cursorVisible());
-    EXPECT_EQ(s.cursorStartLine(), 7);
-    EXPECT_EQ(s.cursorEndLine(), 7);
-    waitingAt.push_back(s.cursorRow() * 100 + s.cursorCol());
-  };
+  RecordKeyPromptWaits(pc, waitingAt);
   pc.type("q");
   const std::string prompt = "Which file shall we edit?";  // 25 characters
   std::int16_t column = 0;
@@ -39,7 +33,7 @@ TEST(AskKey, CentredPromptWithTheKeyEchoedBetweenTheBrackets) {
 TEST(AskKey, OnlyPrintableKeysFromCode33To126AreTaken) {
   for (const std::string taken : {"!", "~"}) {
     SCOPED_TRACE(taken);
-    ProbeConsole pc;
+    FakeConsole pc;
     pc.onTone = [&] { EXPECT_FALSE(pc.screen().cursorVisible()); };  // hidden while a key is handled
     for (PcKey refused : {PcKey(" "), PcKey("\r"), PcKey("\x1B"), PcKey("\x7F"), PcKey("\x82"),
                           SpecialKey(scan::kUp), PcKey("\t")})
@@ -49,7 +43,7 @@ TEST(AskKey, OnlyPrintableKeysFromCode33To126AreTaken) {
     std::string key;
     AskKey(pc, 3, column, 7, 0, "Go", key);
     EXPECT_EQ(key, taken);
-    EXPECT_EQ(pc.chirps(), 7);
+    EXPECT_EQ(Chirps(pc), 7);
     EXPECT_EQ(column, 5);
     EXPECT_EQ(Chars(pc.screen(), 3), Place(RowOf(' '), 5, "Go [" + taken + "]"));
   }

@@ -76,7 +76,7 @@ TEST(EditField, EditingKeys) {
   };
   for (const EditCase& c : cases) {
     SCOPED_TRACE(c.what);
-    ProbeConsole pc;
+    FakeConsole pc;
     for (const PcKey& key : c.keys) pc.press(key);
     pc.press(kEnter);
     std::int16_t column = 10;
@@ -84,7 +84,7 @@ TEST(EditField, EditingKeys) {
     std::string value = c.start.value_or("ignored");
     EditField(pc, 5, column, width, 15, 1, "", value);
     EXPECT_EQ(value, c.value);
-    EXPECT_EQ(pc.chirps(), c.chirps);
+    EXPECT_EQ(Chirps(pc), c.chirps);
     EXPECT_EQ(pc.pendingKeys(), 0u);
     const CellScreen& s = pc.screen();
     EXPECT_EQ(s.cursorCol() - 10, c.cursor);
@@ -95,7 +95,7 @@ TEST(EditField, EditingKeys) {
 }
 
 TEST(EditField, LabelMarkersAndTheRefusedThirdCharacter) {
-  ProbeConsole pc;
+  FakeConsole pc;
   FillScreen(pc.screen());
   std::vector<int> waitingAt;
   pc.onSleep = [&] { waitingAt.push_back(pc.screen().cursorCol()); };
@@ -106,7 +106,7 @@ TEST(EditField, LabelMarkersAndTheRefusedThirdCharacter) {
   std::string value;
   EditField(pc, 20, column, width, 14, 0, label, value);
   EXPECT_EQ(value, "ab");
-  EXPECT_EQ(pc.chirps(), 1);
+  EXPECT_EQ(Chirps(pc), 1);
   EXPECT_EQ(waitingAt, (std::vector<int>{36, 37, 38, 38}));
   // The cell between the label and the marker is a gap that keeps what was there.
   EXPECT_EQ(Chars(pc.screen(), 20), Place(RowOf(kUntouched), 1, label + ".\x10" "ab\x11"));
@@ -129,7 +129,7 @@ TEST(EditField, CentredEditOfAGivenValue) {
 }
 
 TEST(EditField, InsertAndOvertypeShowTheirCursorShapes) {
-  ProbeConsole pc;
+  FakeConsole pc;
   std::vector<std::pair<int, int>> shapes;
   pc.onSleep = [&] {
     shapes.emplace_back(pc.screen().cursorStartLine(), pc.screen().cursorEndLine());
@@ -144,7 +144,7 @@ TEST(EditField, InsertAndOvertypeShowTheirCursorShapes) {
 }
 
 TEST(EditField, TheCursorNeverPassesColumn80) {
-  ProbeConsole pc;
+  FakeConsole pc;
   std::vector<int> waitingAt;
   pc.onSleep = [&] { waitingAt.push_back(pc.screen().cursorCol()); };
   pc.type("abcdefghijk\r");
@@ -152,7 +152,7 @@ TEST(EditField, TheCursorNeverPassesColumn80) {
   std::string value;
   EditField(pc, 3, column, width, 7, 0, "", value);
   EXPECT_EQ(value, "abcdefghij");
-  EXPECT_EQ(pc.chirps(), 1);
+  EXPECT_EQ(Chirps(pc), 1);
   EXPECT_EQ(Span(pc.screen(), 3, 70, 80), "\x10" "abcdefghij");
   EXPECT_EQ(waitingAt.back(), 80);
   for (int col : waitingAt) EXPECT_LE(col, 80);

@@ -24,7 +24,7 @@ class HotKeyMenuTest : public ::testing::Test {
     MenuSelect(pc, 12, 20, 2, 1, 15, 15, 4, 4, entries, "CDX", choice);
     return choice;
   }
-  ProbeConsole pc;
+  FakeConsole pc;
   const std::string prompt = "Enter your choice, please";
   const std::vector<std::string> entries = {"", Padded("C) Create", 25), Padded("D) Display", 25),
                                             Padded("X) Exit", 25), prompt};
@@ -32,13 +32,7 @@ class HotKeyMenuTest : public ::testing::Test {
 
 TEST_F(HotKeyMenuTest, LayoutOfTheBoxAndThePrompt) {
   std::vector<int> waitingAt;
-  pc.onSleep = [&] {
-    const CellScreen& s = pc.screen();
-    EXPECT_TRUE(s.cursorVisible());
-    EXPECT_EQ(s.cursorStartLine(), 7);
-    EXPECT_EQ(s.cursorEndLine(), 7);
-    waitingAt.push_back(s.cursorRow() * 100 + s.cursorCol());
-  };
+  RecordKeyPromptWaits(pc, waitingAt);
   pc.type("d");
   EXPECT_EQ(Select(), 2);
   EXPECT_EQ(waitingAt, std::vector<int>{1749});
@@ -59,7 +53,7 @@ TEST_F(HotKeyMenuTest, LayoutOfTheBoxAndThePrompt) {
   EXPECT_FALSE(s.cursorVisible());
   EXPECT_EQ(s.foreground(), 15);
   EXPECT_EQ(s.background(), 4);
-  EXPECT_EQ(pc.chirps(), 0);
+  EXPECT_EQ(Chirps(pc), 0);
 }
 
 TEST_F(HotKeyMenuTest, AKeyNotInTheMenuIsEchoedChirpedAndCleared) {
@@ -69,7 +63,7 @@ TEST_F(HotKeyMenuTest, AKeyNotInTheMenuIsEchoedChirpedAndCleared) {
   pc.onSleep = [&] { bracketsWhileWaiting += static_cast<char>(pc.screen().cell(17, 49).ch); };
   pc.type("Qx");
   EXPECT_EQ(Select(), 3);
-  EXPECT_EQ(pc.chirps(), 1);
+  EXPECT_EQ(Chirps(pc), 1);
   EXPECT_EQ(bracketAtChirp, "QQQ");  // three tones of one chirp
   EXPECT_EQ(bracketsWhileWaiting, "  ");
   EXPECT_EQ(pc.screen().cell(17, 49).ch, 'x');
@@ -142,14 +136,14 @@ TEST(MenuSelect, BarModeKeys) {
   };
   for (const BarCase& c : cases) {
     SCOPED_TRACE(c.what);
-    ProbeConsole pc;
+    FakeConsole pc;
     pc.screen().moveCursor(24, 70);
     pc.screen().setColours(2, 3);
     for (const PcKey& key : c.keys) pc.press(key);
     std::int16_t choice = c.choiceIn;
     MenuSelect(pc, 5, 10, 4, 0, 7, 15, 1, 3, {"", "One", "Two", "Three"}, "", choice);
     EXPECT_EQ(choice, c.answer);
-    EXPECT_EQ(pc.chirps(), c.chirps);
+    EXPECT_EQ(Chirps(pc), c.chirps);
     EXPECT_EQ(pc.pendingKeys(), 0u);
 
     const CellScreen& s = pc.screen();

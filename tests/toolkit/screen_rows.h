@@ -1,8 +1,11 @@
 #pragma once
 // Whole rows of the cell model as text and as attributes, and expected rows
 // built from a background with pieces placed at columns.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/fake/fake_console.h"
 
@@ -44,24 +47,19 @@ inline std::string Repeat(int count, char ch) { return std::string(static_cast<s
 
 // A fake console that counts its sleeps and lets a test look at the screen
 // whenever the program sleeps or sounds a tone.
-class ProbeConsole : public FakeConsole {
- public:
-  using FakeConsole::FakeConsole;
-  int sleeps = 0;
-  std::function<void()> onSleep;
-  std::function<void()> onTone;
+// Where the cursor waits for each key of a key prompt, as row * 100 +
+// column; it must be shown there with the prompt's thin underline.
+inline void RecordKeyPromptWaits(FakeConsole& pc, std::vector<int>& waitingAt) {
+  pc.onSleep = [&pc, &waitingAt] {
+    const CellScreen& s = pc.screen();
+    EXPECT_TRUE(s.cursorVisible());
+    EXPECT_EQ(s.cursorStartLine(), 7);
+    EXPECT_EQ(s.cursorEndLine(), 7);
+    waitingAt.push_back(s.cursorRow() * 100 + s.cursorCol());
+  };
+}
 
-  void sleep(double seconds, bool wakeOnKey, Link* link) override {
-    ++sleeps;
-    if (onSleep) onSleep();
-    FakeConsole::sleep(seconds, wakeOnKey, link);
-  }
-  void tone(int hertz, double seconds) override {
-    FakeConsole::tone(hertz, seconds);
-    if (onTone) onTone();
-  }
-  // Error chirps sounded: three tones each.
-  int chirps() const { return static_cast<int>(tones.size()) / 3; }
-};
+// Error chirps sounded: three tones each.
+inline int Chirps(const FakeConsole& pc) { return static_cast<int>(pc.tones.size()) / 3; }
 
 }  // namespace zarvo::testing

@@ -9,7 +9,7 @@ namespace {
 using namespace zarvo::testing;
 
 TEST(ScrollBanner, RotatesOneCharacterPerTenthOfASecondUntilAKey) {
-  ProbeConsole pc;
+  FakeConsole pc;
   std::vector<std::string> shown;
   pc.onSleep = [&] { shown.push_back(Span(pc.screen(), 12, 38, 42)); };
   pc.press("k", 0.65);
@@ -27,7 +27,7 @@ TEST(ScrollBanner, RotatesOneCharacterPerTenthOfASecondUntilAKey) {
 }
 
 TEST(ScrollBanner, AKeyAlreadyWaitingEndsItAfterOnePauseAndOnlyThatKeyIsTaken) {
-  ProbeConsole pc;
+  FakeConsole pc;
   pc.press(SpecialKey(scan::kF1));
   pc.press("x");
   std::int16_t centre = 0;
@@ -45,7 +45,7 @@ TEST(ScrollBanner, ColumnIsCentreLessHalfTheLengthRoundedToEven) {
   };
   for (ColumnCase c : {ColumnCase{75, 2}, ColumnCase{76, 2}, ColumnCase{77, 2}}) {
     SCOPED_TRACE(c.length);
-    ProbeConsole pc;
+    FakeConsole pc;
     pc.press("k");
     std::int16_t centre = 40;
     std::string text = Repeat(c.length, '=');
@@ -55,7 +55,7 @@ TEST(ScrollBanner, ColumnIsCentreLessHalfTheLengthRoundedToEven) {
 }
 
 TEST(ScrollBanner, APauseThatMeetsMidnightEndsThere) {
-  ProbeConsole pc(ClockReading{1992, 3, 7, 86399.95});
+  FakeConsole pc(ClockReading{1992, 3, 7, 86399.95});
   pc.press("k", 0.0);
   std::int16_t centre = 40;
   ScrollBanner(pc, 3, centre, 7, 0, "abc");

@@ -9,7 +9,6 @@
 namespace zarvo {
 namespace {
 
-using testing::ProbeConsole;
 
 struct DelayCase {
   const char* what;
@@ -27,7 +26,7 @@ class DelaySecondsTest : public ::testing::TestWithParam<DelayCase> {};
 
 TEST_P(DelaySecondsTest, ReturnsWhenTheClockReachesTheTarget) {
   const DelayCase& c = GetParam();
-  ProbeConsole pc(ClockReading{1992, 3, 7, c.startSecond});
+  FakeConsole pc(ClockReading{1992, 3, 7, c.startSecond});
   DelaySeconds(pc, c.seconds);
   EXPECT_GE(pc.now(), c.expectedWait - 1e-6);
   EXPECT_NEAR(pc.now(), c.expectedWait, 0.002);
@@ -55,16 +54,16 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(DelaySeconds, SleepsInAFewStepsInsteadOfPolling) {
-  ProbeConsole plain;
+  FakeConsole plain;
   DelaySeconds(plain, 30);
   EXPECT_LE(plain.sleeps, 3);
-  ProbeConsole atMidnight(ClockReading{1992, 3, 7, 86390.0});
+  FakeConsole atMidnight(ClockReading{1992, 3, 7, 86390.0});
   DelaySeconds(atMidnight, 20);
   EXPECT_LE(atMidnight.sleeps, 4);
 }
 
 TEST(DelaySeconds, KeysPressedMeanwhileStayWaitingAndDoNotCutItShort) {
-  ProbeConsole pc;
+  FakeConsole pc;
   pc.press("x", 1.0);
   pc.press(SpecialKey(scan::kF2), 2.0);
   DelaySeconds(pc, 3);
@@ -74,7 +73,7 @@ TEST(DelaySeconds, KeysPressedMeanwhileStayWaitingAndDoNotCutItShort) {
 }
 
 TEST(ErrorChirp, ThreeOneTickTonesInOrder) {
-  ProbeConsole pc;
+  FakeConsole pc;
   ErrorChirp(pc);
   ASSERT_EQ(pc.tones.size(), 3u);
   EXPECT_EQ(pc.tones[0].first, 1000);
