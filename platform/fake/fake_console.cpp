@@ -7,17 +7,24 @@
 
 namespace zarvo {
 
-void FakeLink::feed(std::string bytes, double atSeconds) {
-  events_.push_back({atSeconds, std::move(bytes), false});
-  std::stable_sort(events_.begin(), events_.end(),
-                   [](const Event& a, const Event& b) { return a.at < b.at; });
+namespace {
+
+// Keeps a script in time order; events of the same time stay in the order
+// the test gave them.
+template <typename Script, typename Event>
+void Schedule(Script& script, Event event) {
+  auto later = std::upper_bound(script.begin(), script.end(), event.at,
+                                [](double at, const Event& other) { return at < other.at; });
+  script.insert(later, std::move(event));
 }
 
-void FakeLink::hangUp(double atSeconds) {
-  events_.push_back({atSeconds, {}, true});
-  std::stable_sort(events_.begin(), events_.end(),
-                   [](const Event& a, const Event& b) { return a.at < b.at; });
+}  // namespace
+
+void FakeLink::feed(std::string bytes, double atSeconds) {
+  Schedule(events_, Event{atSeconds, std::move(bytes), false});
 }
+
+void FakeLink::hangUp(double atSeconds) { Schedule(events_, Event{atSeconds, {}, true}); }
 
 void FakeLink::deliverDue() {
   double now = now_();
@@ -64,8 +71,7 @@ void FakeConsole::setSecondsOfDay(double secondsOfDay) {
 }
 
 void FakeConsole::press(PcKey key, double atSeconds) {
-  keys_.push_back({atSeconds, std::move(key)});
-  std::stable_sort(keys_.begin(), keys_.end(), [](const Key& a, const Key& b) { return a.at < b.at; });
+  Schedule(keys_, Key{atSeconds, std::move(key)});
 }
 
 void FakeConsole::type(const std::string& text, double atSeconds) {
