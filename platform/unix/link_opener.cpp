@@ -2,6 +2,7 @@
 // COM1 and COM2.
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "platform/run_error.h"
 #include "platform/system.h"
@@ -20,11 +21,9 @@ std::string PortSetting(const char* variable, const char* fallback) {
   return value && *value ? value : fallback;
 }
 
-// The descriptor number of "fd:N", or -1 when the text is not of that form.
+// The descriptor number of a setting "fd:N", or -1 when N is no number.
 int InheritedDescriptor(const std::string& setting) {
-  const std::string prefix = kInheritedPrefix;
-  if (setting.compare(0, prefix.size(), prefix) != 0) return -1;
-  std::string digits = setting.substr(prefix.size());
+  std::string digits = setting.substr(std::string_view(kInheritedPrefix).size());
   if (digits.empty() || digits.size() > 6 || digits.find_first_not_of("0123456789") != std::string::npos)
     return -1;
   return std::stoi(digits);
@@ -43,7 +42,7 @@ class SystemLinkOpener : public LinkOpener {
     }
     WatchEndSignals();
     if (setting == kStdio) return OpenStdioLine();
-    if (setting.compare(0, 3, kInheritedPrefix) == 0) {
+    if (setting.starts_with(kInheritedPrefix)) {
       int fd = InheritedDescriptor(setting);
       if (fd < 0) throw RunError(error_code::kDeviceUnavailable, "bad port setting " + setting);
       return OpenInheritedLine(fd);

@@ -47,11 +47,9 @@ std::string TerminalString(const char* capability) {
 // What endwin() would send, prepared now so that a signal handler can send it.
 std::string LeaveSequence() {
   std::string leave;
-  char* cup = tigetstr("cup");
-  if (cup && cup != reinterpret_cast<char*>(-1)) {
-    char* bottom = tiparm(cup, LINES - 1, 0);
-    if (bottom) leave += bottom;
-  }
+  std::string cup = TerminalString("cup");
+  if (!cup.empty())
+    if (char* bottom = tiparm(cup.c_str(), LINES - 1, 0)) leave += bottom;
   return leave + TerminalString("sgr0") + TerminalString("cnorm") + TerminalString("rmcup");
 }
 
