@@ -35,6 +35,16 @@ def finish(proc, status=0, timeout=10):
                   "exit status %d, wanted %d: %r" % (proc.returncode, status, err))
 
 
+def clean_up(proc, line, inst):
+    """Whatever a test left: the door ended, the line hung up, the
+    installation removed."""
+    if proc.poll() is None:
+        proc.kill()
+        proc.wait()
+    line.hang_up()
+    inst.cleanup()
+
+
 def cpu_seconds(pid):
     with open("/proc/%d/stat" % pid) as f:
         fields = f.read().rsplit(")", 1)[1].split()

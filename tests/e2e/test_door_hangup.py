@@ -30,11 +30,7 @@ def call_ended_by(end_call, stdio):
         harness.check(log.startswith(b"-" * 75 + b"\r\n * JOHN DOE\r\n"), "door.log: %r" % log)
         harness.check(log.count(b"\r\n") == 8 and LOST.search(log), "door.log: %r" % log)
     finally:
-        if proc.poll() is None:
-            proc.kill()
-            proc.wait()
-        line.hang_up()
-        inst.cleanup()
+        door_calls.clean_up(proc, line, inst)
 
 
 def hang_up(line, proc):

@@ -37,11 +37,7 @@ def refused(stdio):
         harness.check(not termios.tcgetattr(line.slave)[2] & termios.HUPCL,
                       "the door left the line set to hang up when closed")
     finally:
-        if proc.poll() is None:
-            proc.kill()
-            proc.wait()
-        line.hang_up()
-        inst.cleanup()
+        door_calls.clean_up(proc, line, inst)
 
 
 def main():
