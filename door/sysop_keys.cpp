@@ -44,7 +44,8 @@ void Door::SysopShell() {
   local.write(" EXIT ");
   PrintLocalLine("to return to " + doorName + " ");
   local.setColours(7, 0);
-  // The caller stays on line; what the caller types waits at the port.
+  // The caller stays on line, told why; what the caller types waits at the port.
+  if (link_) link_->flush();
   console_.runShell();
   local.setColours(7, 0);
   SetupGraphicsColours();

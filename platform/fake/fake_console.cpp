@@ -38,6 +38,7 @@ void FakeLink::deliverDue() {
 void FakeLink::send(std::string_view bytes) {
   if (failSendsWith) throw RunError(failSendsWith, "transmit failed");
   sent.append(bytes);
+  output_.add(bytes);
 }
 
 bool FakeLink::hasInput() {
@@ -104,6 +105,7 @@ void FakeConsole::tone(int hertz, double seconds) {
 }
 
 void FakeConsole::sleep(double seconds, bool wakeOnKey, Link* link) {
+  if (link) link->flush();
   ++sleeps;
   if (onSleep) onSleep();
   if (wakeOnKey && !keys_.empty() && keys_.front().at <= elapsed_) return;
@@ -131,8 +133,12 @@ namespace {
 class ForwardingLink : public Link {
  public:
   ForwardingLink(FakeLink& link, int& closed) : link_(link), closed_(closed) {}
-  ~ForwardingLink() override { ++closed_; }
+  ~ForwardingLink() override {
+    link_.flush();
+    ++closed_;
+  }
   void send(std::string_view bytes) override { link_.send(bytes); }
+  void flush() override { link_.flush(); }
   bool hasInput() override { return link_.hasInput(); }
   char readChar() override { return link_.readChar(); }
   bool carrierPresent() override { return link_.carrierPresent(); }

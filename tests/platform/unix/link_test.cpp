@@ -61,6 +61,7 @@ TEST(SerialLine, PassesEveryByteUnchangedBothWays) {
   auto link = OpenSerialLine(pty.slavePath, "9600");
   std::string bytes = AllBytes() + "\r\n\x03\x13\x11";
   link->send(bytes);
+  link->flush();
   EXPECT_EQ(pty.readMaster(bytes.size()), bytes);
   ASSERT_EQ(::write(pty.master.get(), bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
   EXPECT_EQ(Receive(*link, bytes.size()), bytes);
@@ -75,6 +76,7 @@ TEST(SerialLine, CarrierLastsUntilTheOtherSideHangsUp) {
   pty.hangUp();
   EXPECT_TRUE(CarrierGoneWithin(*link, 2.0));
   link->send("after the hang-up");  // dropped, not an error
+  link->flush();
   EXPECT_FALSE(link->carrierPresent());
 }
 
@@ -154,6 +156,7 @@ TEST(InheritedLine, CarriesBytesUntilThePeerCloses) {
   auto link = MakeSystemLinkOpener()->open("2", "");
   std::string bytes = AllBytes();
   link->send(bytes);
+  link->flush();
   std::string got(bytes.size(), '\0');
   ASSERT_EQ(::recv(sockets.caller.get(), got.data(), got.size(), MSG_WAITALL),
             static_cast<ssize_t>(bytes.size()));
@@ -164,6 +167,7 @@ TEST(InheritedLine, CarriesBytesUntilThePeerCloses) {
   sockets.caller.reset();
   EXPECT_TRUE(CarrierGoneWithin(*link, 2.0));
   link->send("gone");  // a closed socket is a hang-up, not a crash by SIGPIPE
+  link->flush();
 }
 
 TEST(InheritedLine, LeavesTheDescriptorAsItFoundIt) {
@@ -213,7 +217,11 @@ TEST(DescriptorLink, AFloodArrivesWholeAndInOrder) {
 TEST(DescriptorLink, AWriteThatFailsIsARunError) {
   UniqueFd readOnly(::open("/dev/null", O_RDONLY));
   DescriptorLink link(readOnly.get(), readOnly.get(), UniqueFd{}, LinkTraits{});
-  EXPECT_EQ(RunErrorCode([&] { link.send("x"); }), error_code::kDeviceIoError);
+  EXPECT_EQ(RunErrorCode([&] {
+              link.send("x");
+              link.flush();
+            }),
+            error_code::kDeviceIoError);
 }
 
 // The stdio line takes the test process's standard input and output, so it
@@ -234,6 +242,7 @@ TEST(StdioLine, RawWhileOpenRestoredAfterAndGoneOnSigHup) {
           ::tcgetattr(0, &raw);
           if (raw.c_lflag & (ICANON | ECHO | ISIG)) ::_exit(2);
           link->send("hello");
+          link->flush();
           if (!link->carrierPresent()) ::_exit(3);
           ::raise(SIGHUP);
           if (link->carrierPresent()) ::_exit(4);
