@@ -18,6 +18,10 @@ int Cp437FromUnicode(char32_t character);
 std::size_t Utf8Length(unsigned char lead);
 // The character of one whole UTF-8 sequence.
 char32_t DecodeUtf8(std::string_view sequence);
+// Writes the UTF-8 form of a character of the Basic Multilingual Plane (every
+// glyph of code page 437 is one) at `out`, at most three bytes, and returns
+// the end. Safe in a signal handler.
+char* AppendUtf8(char32_t character, char* out);
 // The code page 437 bytes of a UTF-8 text written in the source: ASCII as
 // itself, every other character by its code. A character that code page 437
 // lacks is a slip in the source and throws std::logic_error.
