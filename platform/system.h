@@ -30,6 +30,10 @@ bool StdioLinkConfigured();
 // The system's own files.
 const FileSystem& SystemFileSystem();
 
+// True when standard error is (or shares the file of) the caller's line of
+// either port, so that nothing meant for the sysop may be written there.
+bool StandardErrorIsCallerLine();
+
 // True once SIGHUP, SIGTERM or SIGINT has arrived, or the local terminal has
 // hung up: the BBS (or the sysop) wants the program to end. The console's
 // sleep returns early when one arrives; during a remote call the door treats

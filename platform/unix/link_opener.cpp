@@ -1,5 +1,7 @@
 // The ports of the door: ZARVO_COM1 and ZARVO_COM2 name what stands for
 // COM1 and COM2.
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -50,6 +52,21 @@ std::unique_ptr<Link> OpenLine(const std::string& setting, const std::string& sp
   return OpenSerialLine(setting, speed);
 }
 
+// The file of the line a port setting names, where one can be seen without
+// opening it: standard output for stdio, descriptor N of a setting "kind:N",
+// the device of a path.
+bool LineFile(const std::string& setting, struct stat& file) {
+  if (setting.empty()) return false;
+  if (setting == kStdio) return fstat(1, &file) == 0;
+  std::size_t colon = setting.find(':');
+  if (colon == std::string::npos) return stat(setting.c_str(), &file) == 0;
+  try {
+    return fstat(InheritedDescriptor(setting.substr(colon + 1)), &file) == 0;
+  } catch (const RunError&) {
+    return false;  // no descriptor number: a line the door connects to itself
+  }
+}
+
 class SystemLinkOpener : public LinkOpener {
  public:
   std::unique_ptr<Link> open(const std::string& portNumber, const std::string& speed) override {
@@ -69,6 +86,17 @@ class SystemLinkOpener : public LinkOpener {
 }  // namespace
 
 std::unique_ptr<LinkOpener> MakeSystemLinkOpener() { return std::make_unique<SystemLinkOpener>(); }
+
+bool StandardErrorIsCallerLine() {
+  struct stat error {};
+  if (fstat(2, &error) != 0) return false;
+  for (const char* variable : {"ZARVO_COM1", "ZARVO_COM2"}) {
+    struct stat line {};
+    if (LineFile(PortSetting(variable, ""), line) && line.st_dev == error.st_dev && line.st_ino == error.st_ino)
+      return true;
+  }
+  return false;
+}
 
 bool StdioLinkConfigured() {
   return PortSetting("ZARVO_COM1", "") == kStdio || PortSetting("ZARVO_COM2", "") == kStdio;
