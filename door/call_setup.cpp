@@ -53,6 +53,7 @@ void Door::StartCall() {
   SetupGraphicsColours();
   screen().setWindow(kWindowTop, kWindowBottom);
   if (portNumber != "0") OpenModemPort();
+  SetUpCallerTerminal();
   keysIntercepted_ = true;
   localErase = "\x1d \x1d";
   remoteErase = "\b \b";

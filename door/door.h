@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "door/caller_input.h"
+#include "door/caller_terminal.h"
 #include "platform/console.h"
 #include "platform/dos_files.h"
 #include "platform/link.h"
@@ -57,6 +59,8 @@ class Door {
   std::string dropFileType, dropFileDir, boardName, sysopFirstName, sysopLastName, lockedRate;
   int sysopWinFg = 0, sysopWinBg = 0;
   std::string logDir, asciiBulletinPath, ansiBulletinPath, timeoutMinutes;
+  // The caller's terminal as the sysop set it (ZARVO_TERMINAL).
+  TerminalSetting terminalSetting = TerminalSetting::kCp437;
 
   // ---- output state ----
   // The local text window in which the caller's screen is shown.
@@ -65,6 +69,8 @@ class Door {
   bool noLineEnd = false;
   int lineCount = 0;
   bool nonStop = false;
+  // What the caller's terminal takes: set for the call from terminalSetting.
+  CallerTerminal callerTerminal;
 
   // ---- input ----
   std::string inputLine, typeAhead;
@@ -100,6 +106,13 @@ class Door {
   void PortSendLine(const std::string& text);
   bool PortHasInput();
   char PortReadChar();
+  // The caller's next key from the line, escape sequences taken out, a UTF-8
+  // character as one code page 437 key, DEL as Backspace; empty when none
+  // has arrived whole.
+  PcKey TakeCallerKey();
+  // Picks the caller's terminal from the setting, asking the terminal itself
+  // for "auto" (remote calls in ANSI mode only).
+  void SetUpCallerTerminal();
 
   // ---- output ----
   void EmitFragment();
@@ -185,6 +198,9 @@ class Door {
   [[noreturn]] void EndRun(int status);
   bool WriteErrorRecord(const std::string& dosName, int errorCode);
 
+  void ProbeCallerTerminal();
+  double ClockSeconds();
+
   void ServiceSysopKeys();
   void RunSysopKey(int index);
 
@@ -204,6 +220,9 @@ class Door {
   std::deque<PcKey> localKeys_;
   std::array<bool, kSysopKeyCount> keyRunning_{};
   std::array<bool, kSysopKeyCount> keyHeld_{};
+
+  EscapeSequenceFilter callerEscapes_;
+  Utf8KeyReader callerCharacters_;
 
   bool readingLine_ = false;
   long inputDeadline_ = 0;

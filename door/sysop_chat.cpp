@@ -58,8 +58,8 @@ void Door::SysopChat() {
   CheckCarrier();
 
   for (;;) {
-    if (PortHasInput()) {
-      ShowTyped(*this, std::string(1, PortReadChar()), true);
+    if (PcKey typed = TakeCallerKey(); !typed.empty()) {
+      ShowTyped(*this, typed, true);
       continue;
     }
     CheckCarrier();

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "door/door.h"
+
 namespace zarvo {
 
 namespace {
@@ -40,6 +42,48 @@ CallerTerminal TerminalProbe::result() const {
   terminal.clearAfterFormFeed = afterFormFeed_ && afterFormFeed_->row != 1;
   terminal.utf8 = afterCharacter_ && afterCharacter_->col == 2;
   return terminal;
+}
+
+void Door::SetUpCallerTerminal() {
+  bool ansi = graphicsMode == "G";
+  switch (terminalSetting) {
+    case TerminalSetting::kCp437:
+      break;
+    case TerminalSetting::kUtf8:
+      callerTerminal = {.utf8 = true, .clearAfterFormFeed = ansi};
+      break;
+    case TerminalSetting::kAuto:
+      // A plain caller may have a terminal that answers nothing and shows
+      // every question; there is no caller to ask in local test mode.
+      if (ansi && link_) ProbeCallerTerminal();
+      break;
+  }
+}
+
+// The questions go out as they are; every byte that comes back within the
+// wait is the terminal's, none reaches the line input.
+void Door::ProbeCallerTerminal() {
+  link_->send(kProbeQuestions);
+  TerminalProbe probe;
+  const double deadline = ClockSeconds() + kProbeSeconds;
+  while (!probe.answered()) {
+    double left = deadline - ClockSeconds();
+    // A caller gone meanwhile is found by the first output's carrier watch.
+    if (left <= 0 || !CarrierPresent() || (endRequested_ && endRequested_())) break;
+    if (!PortHasInput()) {
+      console_.sleep(left, false, link_.get());
+      continue;
+    }
+    CallerInput piece = callerEscapes_.push(PortReadChar());
+    if (piece.kind == CallerInput::Kind::kSequence) probe.take(piece.bytes);
+  }
+  link_->send(kProbeErase);
+  callerTerminal = probe.result();
+}
+
+double Door::ClockSeconds() {
+  ClockReading now = console_.readClock();
+  return static_cast<double>(DayNumber(now)) * kSecondsPerDay + now.secondsOfDay;
 }
 
 }  // namespace zarvo
