@@ -19,7 +19,7 @@ zarvo::TerminalSetting TerminalSettingFromEnvironment() {
   const char* value = std::getenv("ZARVO_TERMINAL");
   if (!value || !*value) return zarvo::TerminalSetting::kCp437;
   std::optional<zarvo::TerminalSetting> setting = zarvo::ParseTerminalSetting(value);
-  if (!setting && !zarvo::StandardErrorIsCallerLine())
+  if (!setting && !zarvo::StandardErrorIsCallersLine(-1))
     std::fprintf(stderr, "zarvo30: ZARVO_TERMINAL=%s is not cp437, utf8 or auto; cp437 is used\n", value);
   return setting.value_or(zarvo::TerminalSetting::kCp437);
 }

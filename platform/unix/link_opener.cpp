@@ -1,6 +1,7 @@
 // The ports of the door: ZARVO_COM1 and ZARVO_COM2 name what stands for
 // COM1 and COM2.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -52,16 +53,26 @@ std::unique_ptr<Link> OpenLine(const std::string& setting, const std::string& sp
   return OpenSerialLine(setting, speed);
 }
 
-// The file of the line a port setting names, where one can be seen without
-// opening it: standard output for stdio, descriptor N of a setting "kind:N",
-// the device of a path.
-bool LineFile(const std::string& setting, struct stat& file) {
+bool SameFile(const struct stat& one, const struct stat& other) {
+  return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+bool DescriptorOnFile(int fd, const struct stat& file) {
+  struct stat own {};
+  return fd >= 0 && ::fstat(fd, &own) == 0 && SameFile(own, file);
+}
+
+// True when the line a port setting names is `file`, as far as can be seen
+// without opening it: standard input or output for stdio, descriptor N of a
+// setting "kind:N", the device of a path.
+bool SettingNamesFile(const std::string& setting, const struct stat& file) {
   if (setting.empty()) return false;
-  if (setting == kStdio) return fstat(1, &file) == 0;
+  if (setting == kStdio) return DescriptorOnFile(STDIN_FILENO, file) || DescriptorOnFile(STDOUT_FILENO, file);
   std::size_t colon = setting.find(':');
-  if (colon == std::string::npos) return stat(setting.c_str(), &file) == 0;
+  struct stat device {};
+  if (colon == std::string::npos) return ::stat(setting.c_str(), &device) == 0 && SameFile(device, file);
   try {
-    return fstat(InheritedDescriptor(setting.substr(colon + 1)), &file) == 0;
+    return DescriptorOnFile(InheritedDescriptor(setting.substr(colon + 1)), file);
   } catch (const RunError&) {
     return false;  // no descriptor number: a line the door connects to itself
   }
@@ -87,15 +98,11 @@ class SystemLinkOpener : public LinkOpener {
 
 std::unique_ptr<LinkOpener> MakeSystemLinkOpener() { return std::make_unique<SystemLinkOpener>(); }
 
-bool StandardErrorIsCallerLine() {
+bool StandardErrorIsCallersLine(int lineDescriptor) {
   struct stat error {};
-  if (fstat(2, &error) != 0) return false;
-  for (const char* variable : {"ZARVO_COM1", "ZARVO_COM2"}) {
-    struct stat line {};
-    if (LineFile(PortSetting(variable, ""), line) && line.st_dev == error.st_dev && line.st_ino == error.st_ino)
-      return true;
-  }
-  return false;
+  if (::fstat(STDERR_FILENO, &error) != 0) return false;
+  return DescriptorOnFile(lineDescriptor, error) || SettingNamesFile(PortSetting("ZARVO_COM1", ""), error) ||
+         SettingNamesFile(PortSetting("ZARVO_COM2", ""), error);
 }
 
 bool StdioLinkConfigured() {
