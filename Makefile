@@ -1,8 +1,10 @@
-# The two commands of the README: `make test` and `make demo`.
+# The commands of the README: `make test`, `make demo`, `make install`
+# (PREFIX, DESTDIR) and `make package`.
 BUILD ?= build
+PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build test demo bench clean
+.PHONY: all build test demo bench install package clean
 
 all: build
 
@@ -17,6 +19,12 @@ test: build
 
 demo: build
 	sh tests/demo/run-demo.sh $(BUILD)
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+package: build
+	cd $(BUILD) && cpack
 
 bench: build
 	sh tests/bench/run-bench.sh $(BUILD)
