@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <istream>
 #include <optional>
@@ -97,40 +94,31 @@ std::array<int, 3> FreshCombination(const std::function<int()>& drawNumber) {
 
 class DirectoryLayout {
  public:
-  DirectoryLayout(std::string directory, std::ostream& out) : directory_(std::move(directory)), out_(out) {}
+  DirectoryLayout(const FileSystem& system, const std::string& directory, std::ostream& out)
+      : files_(system, directory), out_(out) {}
+
+  const DosFiles& files() const { return files_; }
 
   // True when the file, found without regard to case, is there; it is then
   // kept and reported so.
   bool Has(const std::string& name) const {
-    std::error_code error;
-    if (!fs::exists(DosFiles(directory_).resolve(name), error)) return false;
-    out_ << "  " << Padded(name) << "kept: it is there already\n";
+    if (!files_.system().exists(files_.resolve(name))) return false;
+    Report(name, "kept: it is there already");
     return true;
   }
 
-  // Writes a new file whole, CR LF lines; never replaces one that appeared
-  // meanwhile. A failed write removes what it began.
+  // Writes a new file whole; one that appeared meanwhile is kept.
   void Create(const std::string& name, const std::vector<std::string>& lines, const std::string& note) {
-    std::string path = directory_ + name;
-    std::FILE* file = std::fopen(path.c_str(), "wbx");
-    if (file == nullptr) throw fs::filesystem_error("cannot create", path, std::error_code(errno, std::generic_category()));
-    bool written = true;
-    for (const std::string& line : lines)
-      written = written && std::fwrite(line.data(), 1, line.size(), file) == line.size() &&
-                std::fwrite("\r\n", 1, 2, file) == 2;
-    int savedErrno = errno;
-    written = (std::fclose(file) == 0) && written;
-    if (!written) {
-      std::remove(path.c_str());
-      throw fs::filesystem_error("cannot write", path, std::error_code(savedErrno ? savedErrno : EIO, std::generic_category()));
-    }
-    out_ << "  " << Padded(name) << "written" << note << "\n";
+    if (files_.create(name, lines)) Report(name, "written" + note);
+    else Report(name, "kept: it is there already");
   }
 
  private:
-  static std::string Padded(const std::string& name) { return name + std::string(14 - std::min<std::size_t>(name.size(), 13), ' '); }
+  void Report(const std::string& name, const std::string& what) const {
+    out_ << "  " << name << std::string(14 - std::min<std::size_t>(name.size(), 13), ' ') << what << "\n";
+  }
 
-  std::string directory_;
+  DosFiles files_;
   std::ostream& out_;
 };
 
@@ -153,15 +141,15 @@ bool LayOutDoorDirectory(const DoorDirectoryRequest& request, std::ostream& out,
   std::string directory;
   try {
     directory = DirectoryPath(request.directory);
-    fs::create_directories(directory);
+    request.system.makeDirectories(directory);
     out << "Door directory " << directory << "\n";
-    DirectoryLayout layout(directory, out);
+    DirectoryLayout layout(request.system, directory, out);
 
     std::string dropFileType = "1";
     std::string dropFileDir = directory;
     if (layout.Has("DOOR.CFG")) {
       try {
-        std::vector<std::string> config = DosFiles(directory).readLines("DOOR.CFG", 2);
+        std::vector<std::string> config = layout.files().readLines("DOOR.CFG", 2);
         dropFileType = config[0];
         dropFileDir = config[1];
       } catch (const std::exception&) {
@@ -198,8 +186,6 @@ bool LayOutDoorDirectory(const DoorDirectoryRequest& request, std::ostream& out,
         << "Settings:     cd " << directory << " && zarvocfg\n";
     out.flush();
     return true;
-  } catch (const fs::filesystem_error& failure) {
-    err << "zarvocfg: " << failure.path1().string() << ": " << failure.code().message() << "\n";
   } catch (const std::exception& failure) {
     err << "zarvocfg: " << (directory.empty() ? request.directory : directory) << ": " << failure.what()
         << "\n";

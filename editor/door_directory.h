@@ -7,9 +7,12 @@
 #include <iosfwd>
 #include <string>
 
+#include "platform/dos_files.h"
+
 namespace zarvo {
 
 struct DoorDirectoryRequest {
+  const FileSystem& system;
   std::string directory;
   // Where the sysop's answers to the DOOR.CFG questions come from, or null
   // to take every default without asking.

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/system.h"
 #include "tests/game/temp_dir.h"
 
 namespace zarvo {
@@ -25,7 +26,7 @@ struct Layout {
 
 Layout LayOut(const std::string& directory, std::istream* answers, std::function<int()> draw) {
   std::ostringstream out, err;
-  bool done = LayOutDoorDirectory({directory, answers, std::move(draw)}, out, err);
+  bool done = LayOutDoorDirectory({SystemFileSystem(), directory, answers, std::move(draw)}, out, err);
   return {done, out.str(), err.str()};
 }
 

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "platform/run_error.h"
+#include "platform/system.h"
 
 namespace zarvo {
 namespace {
@@ -40,7 +41,7 @@ class DosFilesTest : public ::testing::Test {
     }
     return 0;
   }
-  DosFiles files() { return DosFiles(dir_, [this](char d) -> std::optional<std::string> {
+  DosFiles files() { return DosFiles(SystemFileSystem(), dir_, [this](char d) -> std::optional<std::string> {
       if (d == 'C' || d == 'c') return dir_ + "/drive";
       return std::nullopt;
     }); }
@@ -55,7 +56,7 @@ TEST_F(DosFilesTest, NamesMatchWithoutRegardToCaseAndDrivesMap) {
   EXPECT_EQ(f.resolve("c:\\Home\\bbs\\NODE1\\NEW.LOG"), dir_ + "/drive/home/bbs/node1/NEW.LOG");
   write("door.cfg", "x");
   EXPECT_EQ(f.resolve("DOOR.CFG"), dir_ + "/door.cfg");
-  EXPECT_EQ(DosFiles(dir_, [](char) { return std::nullopt; }).resolve("D:\\TMP\\A"), "//tmp/A");
+  EXPECT_EQ(DosFiles(SystemFileSystem(), dir_, [](char) { return std::nullopt; }).resolve("D:\\TMP\\A"), "//tmp/A");
 }
 
 TEST_F(DosFilesTest, ReadsCrLfAndLfLinesAndFailsWhenShortOrMissing) {
@@ -91,6 +92,23 @@ TEST_F(DosFilesTest, ReplaceWritesCrLfWholeAndKeepsTheSpellingOfTheFoundFile) {
   for (auto& e : fs::directory_iterator(dir_)) (void)e, ++entries;
   EXPECT_EQ(entries, 2);  // no temporary file left
   EXPECT_EQ(errorOf([&] { f.replace("NODIR\\X", {"a"}); }), error_code::kPathNotFound);
+}
+
+TEST_F(DosFilesTest, CreateWritesANewFileWholeAndNeverReplacesOneInAnyCase) {
+  write("door.cfg", "MINE\r\n");
+  DosFiles f = files();
+  EXPECT_FALSE(f.create("DOOR.CFG", {"NEW"}));
+  EXPECT_EQ(read("door.cfg"), "MINE\r\n");
+  EXPECT_TRUE(f.create("LOCKOUT.LST", {}));
+  EXPECT_TRUE(f.create("ZARVO.SYS", {"CLOSED"}));
+  EXPECT_EQ(read("LOCKOUT.LST"), "");
+  EXPECT_EQ(read("ZARVO.SYS"), "CLOSED\r\n");
+  EXPECT_EQ(fs::status(dir_ + "/ZARVO.SYS").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+  int entries = 0;
+  for (auto& e : fs::directory_iterator(dir_)) (void)e, ++entries;
+  EXPECT_EQ(entries, 3);  // no temporary file left
+  EXPECT_EQ(errorOf([&] { f.create("NODIR\\X", {"a"}); }), error_code::kPathNotFound);
 }
 
 TEST_F(DosFilesTest, ReplaceRewritesInPlaceWhereTheDirectoryTakesNoNewFile) {

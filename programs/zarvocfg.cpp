@@ -31,7 +31,7 @@ int Edit() {
     std::cerr << "zarvocfg: needs a terminal: run it on the sysop's console, not through pipes\n";
     return 1;
   }
-  zarvo::Editor editor(*console, zarvo::DosFiles{});
+  zarvo::Editor editor(*console, zarvo::DosFiles(zarvo::SystemFileSystem()));
   editor.Run();
   return 0;
 }
@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
         std::cerr << "zarvocfg: not understood: " << command.wrong << "\n" << zarvo::EditorUsage();
         return 2;
       case Kind::Init: {
-        zarvo::DoorDirectoryRequest request{command.directory,
+        zarvo::DoorDirectoryRequest request{zarvo::SystemFileSystem(), command.directory,
                                             zarvo::StandardIoIsTerminal() ? &std::cin : nullptr,
                                             zarvo::DrawRandomNumber, DoorProgram(argc > 0 ? argv[0] : "")};
         return zarvo::LayOutDoorDirectory(request, std::cout, std::cerr) ? 0 : 1;
