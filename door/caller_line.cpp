@@ -6,16 +6,17 @@
 namespace zarvo {
 
 void Door::OpenModemPort() {
-  if (portNumber != "1" && portNumber != "2")
-    throw RunError(error_code::kDeviceUnavailable, "no serial port named \"" + portNumber + "\"");
-  link_ = links_.open(portNumber, portSpeed);
+  if (call.portNumber != "1" && call.portNumber != "2")
+    throw RunError(error_code::kDeviceUnavailable,
+                   "no serial port named \"" + call.portNumber + "\"");
+  link_ = links_.open(call.portNumber, call.portSpeed);
 }
 
 void Door::CheckCarrier() {
   ServiceSysopKeys();
   ShowTimeLeft();
   bool endRequested = endRequested_ && endRequested_();
-  if (localMode) {
+  if (call.localMode) {
     // No caller to lose: a request to end is the sysop's own, and quiet.
     if (endRequested) PlainExit();
     return;
@@ -34,10 +35,10 @@ void Door::RaiseDtr() {
 // Nothing reaches a port in local test mode: none is open then.
 void Door::PortSend(const std::string& bytes) {
   if (!link_ || bytes.empty()) return;
-  if (callerTerminal == CallerTerminal{}) {
+  if (callerTerminal_ == CallerTerminal{}) {
     link_->send(bytes);
   } else {
-    link_->send(EncodeForCaller(bytes, callerTerminal));
+    link_->send(EncodeForCaller(bytes, callerTerminal_));
   }
 }
 
@@ -56,7 +57,7 @@ PcKey Door::TakeCallerKey() {
     CallerInput piece = callerEscapes_.push(PortReadChar());
     if (piece.kind != CallerInput::Kind::kByte) continue;
     char key = piece.bytes[0];
-    if (callerTerminal.utf8) {
+    if (callerTerminal_.utf8) {
       std::optional<char> character = callerCharacters_.push(key);
       if (!character) continue;
       key = *character;

@@ -45,17 +45,16 @@ CallerTerminal TerminalProbe::result() const {
 }
 
 void Door::SetUpCallerTerminal() {
-  bool ansi = graphicsMode == "G";
   switch (terminalSetting) {
     case TerminalSetting::kCp437:
       break;
     case TerminalSetting::kUtf8:
-      callerTerminal = {.utf8 = true, .clearAfterFormFeed = ansi};
+      callerTerminal_ = {.utf8 = true, .clearAfterFormFeed = ansiColours_};
       break;
     case TerminalSetting::kAuto:
       // A plain caller may have a terminal that answers nothing and shows
       // every question; there is no caller to ask in local test mode.
-      if (ansi && link_) ProbeCallerTerminal();
+      if (ansiColours_ && link_) ProbeCallerTerminal();
       break;
   }
 }
@@ -78,7 +77,7 @@ void Door::ProbeCallerTerminal() {
     if (piece.kind == CallerInput::Kind::kSequence) probe.take(piece.bytes);
   }
   link_->send(kProbeErase);
-  callerTerminal = probe.result();
+  callerTerminal_ = probe.result();
 }
 
 double Door::ClockSeconds() {

@@ -16,11 +16,10 @@ class TerminalProbeTest : public DoorTest {
     game = [this](Door& d) {
       startedAt = console.now();
       beforeFirstScreen = link.takeSent();
-      picked = d.callerTerminal;
+      picked = d.callerTerminal();
       d.ClearScreen();
-      d.outText = "\xC9\xCD\xBB ";
-      d.ReadLine();
-      line = d.inputLine;
+      d.Say(Colour::kWhite, "\xC9\xCD\xBB ");
+      line = d.ReadLine();
       firstScreen = link.takeSent();
       d.ExitToBbs();
     };
@@ -38,9 +37,10 @@ class TerminalProbeTest : public DoorTest {
   CallerTerminal picked{.utf8 = true, .clearAfterFormFeed = true};
 };
 
-// The first screen: its clear, then a line of double box drawing and the answer.
-const std::string kCp437Screen = "\f\r\n\xC9\xCD\xBB ok\r\n";
-const std::string kUtf8Screen = "\f\r\n\u2554\u2550\u2557 ok\r\n";
+// The first screen: its clear, then a piece of double box drawing in white
+// and the answer.
+const std::string kCp437Screen = "\f\r\n" + kWhite + "\xC9\xCD\xBB ok\r\n";
+const std::string kUtf8Screen = "\f\r\n" + kWhite + "\u2554\u2550\u2557 ok\r\n";
 const std::string kAsked = std::string(kProbeQuestions) + std::string(kProbeErase);
 
 TEST_F(TerminalProbeTest, AnAnsiBbsTerminalKeepsTodaysBytes) {
@@ -109,7 +109,7 @@ TEST_F(TerminalProbeTest, Utf8InPlainModeSendsNoClear) {
   dir.writeLines("DOOR.SYS", DoorSysLines({.graphics = "NG"}));
   Call("", 0, 0.5);
   EXPECT_EQ(picked, CallerTerminal{.utf8 = true});
-  EXPECT_EQ(firstScreen, kUtf8Screen);
+  EXPECT_EQ(firstScreen, "\f\r\n\u2554\u2550\u2557 ok\r\n");
 }
 
 }  // namespace
