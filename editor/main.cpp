@@ -15,7 +15,7 @@ int main() {
       std::cerr << "zarvocfg: needs a terminal: run it on the sysop's console, not through pipes\n";
       return 1;
     }
-    zarvo::Editor editor(*console, zarvo::DosFiles{});
+    zarvo::Editor editor(*console, zarvo::DosFiles(zarvo::SystemFileSystem()));
     editor.Run();
   } catch (const std::exception& error) {
     // The console is gone by now, so the message reaches a restored terminal.

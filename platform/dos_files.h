@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_system.h"
+
 namespace zarvo {
 
 class DosFiles {
@@ -16,7 +18,11 @@ class DosFiles {
   using DriveTable = std::function<std::optional<std::string>(char drive)>;
   static std::optional<std::string> DrivesFromEnvironment(char drive);  // ZARVO_DRIVE_X
 
-  explicit DosFiles(std::string currentDir = ".", DriveTable drives = DrivesFromEnvironment);
+  // Names resolve on `system`, which must outlive this object.
+  explicit DosFiles(const FileSystem& system, std::string currentDir = ".",
+                    DriveTable drives = DrivesFromEnvironment);
+
+  const FileSystem& system() const { return *system_; }
 
   // The Linux path for a DOS name: each existing component found without
   // regard to case; a missing last component spelled as given.
@@ -45,7 +51,13 @@ class DosFiles {
   // Where a name is, once its directory is known to exist; throws RunError
   // for an empty name (52) or a missing directory (76).
   Located locate(const std::string& dosName) const;
+  // The entry of `dir` that matches `name` without regard to case; an exact
+  // match wins.
+  std::optional<std::string> findEntry(const std::string& dir, const std::string& name) const;
+  // The entry `last` of `dir` as found, or as spelled when there is none yet.
+  std::string inDirectory(const std::string& dir, const std::string& last) const;
 
+  const FileSystem* system_;
   std::string currentDir_;
   DriveTable drives_;
 };

@@ -1,10 +1,11 @@
 #pragma once
-// The real platform of the running program: the terminal it was started on
-// and the caller's line named by ZARVO_COM1 / ZARVO_COM2.
+// The real platform of the running program: the terminal it was started on,
+// the caller's line named by ZARVO_COM1 / ZARVO_COM2, and the disk.
 #include <memory>
 #include <string>
 
 #include "platform/console.h"
+#include "platform/file_system.h"
 #include "platform/link.h"
 
 namespace zarvo {
@@ -26,6 +27,9 @@ std::unique_ptr<LinkOpener> MakeSystemLinkOpener();
 // screen then stays headless so that nothing but the door's output reaches
 // the caller.
 bool StdioLinkConfigured();
+
+// The system's own files.
+const FileSystem& SystemFileSystem();
 
 // True once SIGHUP, SIGTERM or SIGINT has arrived, or the local terminal has
 // hung up: the BBS (or the sysop) wants the program to end. The console's

@@ -1,5 +1,6 @@
 #pragma once
-// Opening the three kinds of caller's line.
+// Opening each kind of caller's line; the port settings name them
+// (link_opener.cpp).
 #include <memory>
 #include <string>
 

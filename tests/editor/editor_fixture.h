@@ -13,6 +13,7 @@
 
 #include "editor/editor.h"
 #include "platform/fake/fake_console.h"
+#include "platform/system.h"
 
 namespace zarvo {
 
@@ -27,7 +28,7 @@ inline std::uint8_t Attr(int fg, int bg) { return MakeAttribute(fg, bg); }
 
 class EditorFixture : public ::testing::Test {
  protected:
-  EditorFixture() : dir_(MakeDirectory()), editor_(pc_, DosFiles(dir_.string())) {
+  EditorFixture() : dir_(MakeDirectory()), editor_(pc_, DosFiles(SystemFileSystem(), dir_.string())) {
     // A wait with nothing scripted ends the run soon; the screen stays as it was.
     pc_.idleLimit = 5.0;
   }

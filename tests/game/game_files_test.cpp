@@ -7,6 +7,7 @@
 #include <random>
 
 #include "platform/run_error.h"
+#include "platform/system.h"
 #include "tests/game/temp_dir.h"
 
 namespace zarvo {
@@ -28,7 +29,7 @@ class GameFilesTest : public ::testing::Test {
     return 0;
   }
   TempDir dir;
-  DosFiles files{dir.path()};
+  DosFiles files{SystemFileSystem(), dir.path()};
 };
 
 TEST_F(GameFilesTest, SettingsKeepEveryLineAsWritten) {

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "platform/run_error.h"
+#include "platform/system.h"
 
 namespace zarvo {
 namespace {
@@ -40,7 +41,7 @@ class DosFilesTest : public ::testing::Test {
     }
     return 0;
   }
-  DosFiles files() { return DosFiles(dir_, [this](char d) -> std::optional<std::string> {
+  DosFiles files() { return DosFiles(SystemFileSystem(), dir_, [this](char d) -> std::optional<std::string> {
       if (d == 'C' || d == 'c') return dir_ + "/drive";
       return std::nullopt;
     }); }
@@ -55,7 +56,7 @@ TEST_F(DosFilesTest, NamesMatchWithoutRegardToCaseAndDrivesMap) {
   EXPECT_EQ(f.resolve("c:\\Home\\bbs\\NODE1\\NEW.LOG"), dir_ + "/drive/home/bbs/node1/NEW.LOG");
   write("door.cfg", "x");
   EXPECT_EQ(f.resolve("DOOR.CFG"), dir_ + "/door.cfg");
-  EXPECT_EQ(DosFiles(dir_, [](char) { return std::nullopt; }).resolve("D:\\TMP\\A"), "//tmp/A");
+  EXPECT_EQ(DosFiles(SystemFileSystem(), dir_, [](char) { return std::nullopt; }).resolve("D:\\TMP\\A"), "//tmp/A");
 }
 
 TEST_F(DosFilesTest, ReadsCrLfAndLfLinesAndFailsWhenShortOrMissing) {

@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include "platform/system.h"
 #include "toolkit/disk/dos_wildcard.h"
 
 namespace zarvo {
@@ -29,7 +30,7 @@ class FileExistsTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(root); }
 
   std::int16_t Found(const std::string& name) {
-    DosFiles files(root.string(), [this](char drive) -> std::optional<std::string> {
+    DosFiles files(SystemFileSystem(), root.string(), [this](char drive) -> std::optional<std::string> {
       if (drive == 'D' || drive == 'd') return root.string();
       if (drive == 'Q' || drive == 'q') return (root / "no such drive").string();
       return std::nullopt;

@@ -1,9 +1,6 @@
 #include "toolkit/disk/file_exists.h"
 
-#include <dirent.h>
-
-#include <memory>
-#include <string_view>
+#include <algorithm>
 
 #include "toolkit/disk/dos_wildcard.h"
 
@@ -19,17 +16,10 @@ void FileExists(const DosFiles& files, const std::string& name, std::int16_t& fo
   if (pattern.empty()) return;
   // Every kind of entry counts (directories and hidden dot files too); a
   // directory that cannot be listed means nothing is found.
-  std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(directory.c_str()), ::closedir);
-  if (!listing) return;
-  while (const dirent* entry = ::readdir(listing.get())) {
-    std::string_view entryName(entry->d_name);
-    // A directory's links to itself and its parent are not entries of it.
-    if (entryName == "." || entryName == "..") continue;
-    if (MatchesDosPattern(pattern, entry->d_name)) {
-      found = 1;
-      return;
-    }
-  }
+  const auto names = files.system().list(directory);
+  if (!names) return;
+  if (std::ranges::any_of(*names, [&](const std::string& entry) { return MatchesDosPattern(pattern, entry); }))
+    found = 1;
 }
 
 }  // namespace zarvo

@@ -1,0 +1,46 @@
+#pragma once
+// The system's files under their Linux paths: what the DOS file names are
+// resolved against and the few whole-file operations the door needs. The
+// real one is SystemFileSystem() (platform/system.h). Failures throw
+// RunError with the DOS error number and a short reason; the DOS name layer
+// puts the name in front.
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zarvo {
+
+// The bytes of one open file, read in order.
+class FileReader {
+ public:
+  virtual ~FileReader() = default;
+  // Up to `size` bytes into `into`; 0 at the end of the file.
+  virtual std::size_t read(char* into, std::size_t size) = 0;
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // An entry of exactly this name exists (a link counts, even a broken one).
+  virtual bool exists(const std::string& path) const = 0;
+  virtual bool isDirectory(const std::string& path) const = 0;
+  // The names in a directory in the order the system lists them, without
+  // "." and ".."; nothing when it cannot be listed.
+  virtual std::optional<std::vector<std::string>> list(const std::string& directory) const = 0;
+
+  // A file opened for reading; a directory is refused (75).
+  virtual std::unique_ptr<FileReader> openForReading(const std::string& path) const = 0;
+  // Puts `bytes` in place of the file at `path` (the entry `name` of
+  // `directory`) so that it is never seen short: written beside it and
+  // renamed over it, keeping its permissions.
+  virtual void replace(const std::string& directory, const std::string& name, const std::string& path,
+                       const std::string& bytes) const = 0;
+  // Adds `bytes` at the end as one write under an exclusive lock, so that
+  // several programs appending at once never interleave; creates the file.
+  virtual void append(const std::string& path, const std::string& bytes) const = 0;
+};
+
+}  // namespace zarvo

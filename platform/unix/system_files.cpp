@@ -1,0 +1,145 @@
+// The real file system: POSIX calls, errno turned into DOS error numbers.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "platform/file_system.h"
+#include "platform/run_error.h"
+#include "platform/system.h"
+#include "platform/unix/unique_fd.h"
+#include "platform/unix/write_whole.h"
+
+namespace zarvo {
+
+namespace {
+
+int ErrnoCode(int err) {
+  switch (err) {
+    case ENOENT: return error_code::kFileNotFound;
+    case ENOTDIR: return error_code::kPathNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS: return error_code::kPermissionDenied;
+    case ENOSPC:
+    case EDQUOT: return error_code::kDiskFull;
+    case ENAMETOOLONG: return error_code::kBadFileName;
+    case EISDIR: return error_code::kPathFileAccess;
+    default: return error_code::kDeviceIoError;
+  }
+}
+
+[[noreturn]] void Fail(int code, const char* reason) { throw RunError(code, reason); }
+
+bool WriteAll(int fd, const std::string& data) { return WriteWhole(fd, data.data(), data.size()); }
+
+bool IsDirectoryPath(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+class DescriptorReader : public FileReader {
+ public:
+  explicit DescriptorReader(UniqueFd file) : file_(std::move(file)) {}
+  std::size_t read(char* into, std::size_t size) override {
+    for (;;) {
+      ssize_t n = ::read(file_.get(), into, size);
+      if (n >= 0) return static_cast<std::size_t>(n);
+      if (errno != EINTR) Fail(error_code::kDeviceIoError, "read failed");
+    }
+  }
+
+ private:
+  UniqueFd file_;
+};
+
+// Writes the whole text over the file itself: for a directory where the
+// door may change its files but create none (a temporary file cannot be
+// made there), which would otherwise lose every update.
+void RewriteInPlace(const std::string& path, const std::string& bytes) {
+  UniqueFd file{::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC)};
+  if (!file) Fail(ErrnoCode(errno), "cannot write");
+  if (!WriteAll(file.get(), bytes) || ::fsync(file.get()) != 0) Fail(ErrnoCode(errno), "cannot write");
+}
+
+class SystemFiles : public FileSystem {
+ public:
+  bool exists(const std::string& path) const override {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+  }
+
+  bool isDirectory(const std::string& path) const override { return IsDirectoryPath(path); }
+
+  std::optional<std::vector<std::string>> list(const std::string& directory) const override {
+    std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(directory.c_str()), ::closedir);
+    if (!listing) return std::nullopt;
+    std::vector<std::string> names;
+    while (const dirent* entry = ::readdir(listing.get())) {
+      std::string name(entry->d_name);
+      // A directory's links to itself and its parent are not entries of it.
+      if (name != "." && name != "..") names.push_back(std::move(name));
+    }
+    return names;
+  }
+
+  std::unique_ptr<FileReader> openForReading(const std::string& path) const override {
+    UniqueFd file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (!file) Fail(ErrnoCode(errno), "cannot open");
+    if (IsDirectoryPath(path)) Fail(error_code::kPathFileAccess, "is a directory");
+    return std::make_unique<DescriptorReader>(std::move(file));
+  }
+
+  void replace(const std::string& directory, const std::string& name, const std::string& path,
+               const std::string& bytes) const override {
+    std::string temp = directory + "/." + name + ".XXXXXX";
+    std::vector<char> pattern(temp.begin(), temp.end());
+    pattern.push_back('\0');
+    struct stat old;
+    const bool existed = ::stat(path.c_str(), &old) == 0;
+    int fd = ::mkstemp(pattern.data());
+    if (fd < 0) {
+      int createErr = errno;
+      if (existed && (createErr == EACCES || createErr == EPERM)) return RewriteInPlace(path, bytes);
+      Fail(ErrnoCode(createErr), "cannot create");
+    }
+    std::string tempPath(pattern.data());
+    // A replaced file keeps its permissions, owner and group as far as we may
+    // set them; a failure here is harmless.
+    if (::fchmod(fd, existed ? (old.st_mode & 07777) : 0644) != 0) errno = 0;
+    if (existed && ::fchown(fd, old.st_uid, old.st_gid) != 0) errno = 0;
+    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    int writeErr = errno;
+    if (::close(fd) != 0 && ok) {
+      ok = false;
+      writeErr = errno;
+    }
+    if (!ok || ::rename(tempPath.c_str(), path.c_str()) != 0) {
+      if (ok) writeErr = errno;
+      ::unlink(tempPath.c_str());
+      Fail(ErrnoCode(writeErr), "cannot write");
+    }
+  }
+
+  void append(const std::string& path, const std::string& bytes) const override {
+    UniqueFd file{::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644)};
+    if (!file) Fail(ErrnoCode(errno), "cannot open for appending");
+    while (::flock(file.get(), LOCK_EX) != 0) {
+      if (errno != EINTR) Fail(ErrnoCode(errno), "cannot lock");
+    }
+    if (!WriteAll(file.get(), bytes)) Fail(ErrnoCode(errno), "cannot write");
+  }
+};
+
+}  // namespace
+
+const FileSystem& SystemFileSystem() {
+  static const SystemFiles files;
+  return files;
+}
+
+}  // namespace zarvo
