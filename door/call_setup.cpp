@@ -16,6 +16,7 @@ void TakeRecord(Door& door, const DropFileRecord& record) {
   door.callerBaud = record.callerBaud;
   door.displayBaud = record.callerBaud;
   door.graphicsMode = record.graphicsMode;
+  door.nodeNumber = record.nodeNumber;
 }
 
 }  // namespace
@@ -58,6 +59,16 @@ void Door::StartCall() {
   remoteErase = "\b \b";
   callEndSec = SecondsOfDay() + LeadingNumber(minutesLeftText) * 60 - 60;
   statusKeysText = "  F2=BBS F3=L/O F7=Chat F10=DOS \x18/\x19=Time";
+  // With no terminal of its own the sysop's screen and keys are reached
+  // through zarvo30 --watch.
+  if (!localMode && !console_.hasTerminal())
+    console_.offerToWatchers([this] {
+      watch::CallSummary call;
+      call.node = nodeNumber;
+      call.caller = callerName;
+      call.minutesLeft = MinutesLeft();
+      return call;
+    });
   CheckLockOut();
   enterGame_(*this);
   // The game ends every visit through an exit; should it ever come back, the

@@ -49,6 +49,7 @@ class Door {
   std::string callerName, callerCity, minutesLeftText;
   std::string callerBaud, displayBaud, portSpeed;
   std::string graphicsMode;  // "G", "M" or empty
+  std::string nodeNumber;    // from the drop file; empty when it names none
   int mcrPort = 0, msrPort = 0;
   long callEndSec = 0;  // seconds from the midnight that began the call's day
   std::string statusKeysText;

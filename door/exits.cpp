@@ -38,6 +38,7 @@ void Door::ExitToBbs() {
   SayWhite();
   Emit();
   outText.clear();
+  console_.tellWatchers("the caller went back to the BBS");
   PlainExit();
 }
 
@@ -57,6 +58,7 @@ void Door::CarrierLostExit() {
   local.moveCursor(local.cursorRow(), column);
   PrintLocalLine("Carrier Lost! - Returning to " + boardName);
   LogLostCarrier();
+  console_.tellWatchers("the caller hung up (carrier lost)");
   PlainExit();
 }
 

@@ -101,6 +101,7 @@ void Door::KeyboardTimeout() {
   if (portNumber == "1" || portNumber == "2")
     AppendLog("door.log", {" * Keyboard timeout at....: " + TimeOfDay()});
   screen().setColours(7, 0);
+  console_.tellWatchers("the keyboard timeout: the caller typed nothing for " + TrimBlanks(timeoutMinutes) + " minutes");
   EndRun(0);
 }
 

@@ -39,6 +39,7 @@ void Door::LockedOutExit() {
   AppendLog("lockout.log", {kLogRule, " * " + callerName + " - Previously locked out of door...",
                             " * Lock out message sent..: " + TimeOfDay()});
   ShowLockOutMessage();
+  console_.tellWatchers("the caller is locked out of the door");
   PlainExit();
 }
 

@@ -36,6 +36,7 @@ void Door::CheckTimeLimit() {
   noticeText = "* Time Limit Exceeded *";
   SayWhite();
   ShowNotice();
+  console_.tellWatchers("the caller's time ran out");
   PlainExit();
 }
 

@@ -22,7 +22,7 @@
 #include "platform/system.h"
 #include "platform/watch_stream.h"
 #include "platform/unix/end_request.h"
-#include "platform/unix/key_decoder.h"
+#include "platform/key_decoder.h"
 #include "platform/unix/poll_wait.h"
 #include "platform/unix/terminal_view.h"
 #include "platform/unix/unique_fd.h"
@@ -320,6 +320,12 @@ int WatchRunningCall(const std::string& choice) {
     }
     return 1;
   }
+  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
+    for (DoorSocket& door : calls) door.socket.reset();
+    PrintList(calls);
+    std::fprintf(stderr, "zarvo30: --watch needs a terminal to show a call on.\n");
+    return 1;
+  }
   std::size_t chosen = 1;
   if (calls.size() > 1) {
     // None is held while the sysop chooses; the one chosen is asked afresh.
@@ -343,7 +349,7 @@ int WatchRunningCall(const std::string& choice) {
   }
   std::unique_ptr<TerminalView> view = TerminalView::Open();
   if (!view) {
-    std::fprintf(stderr, "zarvo30: --watch needs a terminal to show the call on.\n");
+    std::fprintf(stderr, "zarvo30: this terminal cannot show the call.\n");
     return 1;
   }
   std::string name = CallName(*door.call);
