@@ -109,7 +109,7 @@ void ScreenShare::accept(const CellScreen& screen) {
   if (::getsockopt(peer.get(), SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0) return;
   uid_t door = ::geteuid();
   if (credentials.uid != door && credentials.uid != 0) {
-    Refuse(peer.get(), "Only " + UserName(door) + " (the door's user) or root may watch this call.");
+    Refuse(peer.get(), "This call is not yours: " + WhoMayWatch(door) + ".");
     return;
   }
   std::string name = UserName(credentials.uid) + " (process " + std::to_string(credentials.pid) + ")";

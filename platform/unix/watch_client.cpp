@@ -72,8 +72,6 @@ bool ReadMessage(DoorSocket& door, double seconds, Message& message) {
   }
 }
 
-std::string Owner(const DoorSocket& door) { return UserName(door.owner); }
-
 // Connects and reads the door's first words: its summary and the start of
 // its screen, or why it refuses.
 void Ask(DoorSocket& door) {
@@ -83,10 +81,10 @@ void Ask(DoorSocket& door) {
   std::strncpy(address.sun_path, door.path.c_str(), sizeof address.sun_path - 1);
   if (!door.socket ||
       ::connect(door.socket.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-    door.refusal = errno == EACCES || errno == EPERM
-                       ? "This call belongs to " + Owner(door) + ": only " + Owner(door) +
-                             " or root may watch it."
-                       : "The door at " + door.path + " does not answer (" + std::strerror(errno) + ").";
+    int error = errno;
+    door.refusal = error == EACCES || error == EPERM
+                       ? "The call at " + door.path + " is not yours: " + WhoMayWatch(door.owner) + "."
+                       : "The door at " + door.path + " does not answer (" + std::strerror(error) + ").";
     door.socket.reset();
     return;
   }

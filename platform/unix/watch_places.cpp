@@ -131,4 +131,9 @@ std::string UserName(uid_t uid) {
   return entry && entry->pw_name ? entry->pw_name : std::to_string(uid);
 }
 
+std::string WhoMayWatch(uid_t doorUser) {
+  if (doorUser == 0) return "only root may watch it";
+  return "only " + UserName(doorUser) + " (the door's user) or root may watch it";
+}
+
 }  // namespace zarvo

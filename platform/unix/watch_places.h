@@ -44,4 +44,8 @@ std::vector<WatchDirectory> EveryUsersWatchDirectories();
 // The user's name, or the number when the system knows no name for it.
 std::string UserName(uid_t uid);
 
+// Who may watch the calls of `doorUser`'s doors: "only bbs (the door's
+// user) or root may watch it".
+std::string WhoMayWatch(uid_t doorUser);
+
 }  // namespace zarvo
