@@ -1,15 +1,17 @@
 # The two commands of the README: `make test` and `make demo`.
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# Extra CMake settings, e.g. the developer warnings as .ci/run asks for them:
+#   make test CMAKE_ARGS="-DZARVO_DEVELOPER_WARNINGS=ON -DZARVO_WERROR=ON"
+# They are kept in the build directory's cache for later runs.
+CMAKE_ARGS ?=
 
 .PHONY: all build test demo bench clean
 
 all: build
 
-$(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD)
-
-build: $(BUILD)/CMakeCache.txt
+build:
+	cmake -S . -B $(BUILD) $(CMAKE_ARGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
 test: build

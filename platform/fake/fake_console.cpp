@@ -131,7 +131,7 @@ PcKey FakeConsole::pollKey() {
 ClockReading FakeConsole::readClock() {
   double total = startSecond_ + elapsed_;
   long days = static_cast<long>(std::floor(total / kSecondsPerDay));
-  double second = total - days * kSecondsPerDay;
+  double second = total - static_cast<double>(days) * kSecondsPerDay;
   return ReadingFromDayNumber(startDay_ + days, second);
 }
 

@@ -15,16 +15,18 @@ namespace {
 
 constexpr std::string_view kStdio = "stdio";
 constexpr std::string_view kInheritedPrefix = "fd:";
+constexpr std::string_view kTelnetPrefix = "telnet:";
+constexpr std::string_view kConnectBackPrefix = "tcp:";
 
 std::string PortSetting(const char* variable, const char* fallback) {
   const char* value = std::getenv(variable);
   return value && *value ? value : fallback;
 }
 
-// The descriptor number N of a setting "fd:N".
+// The descriptor number N of a setting "fd:N" or "telnet:N".
 int InheritedDescriptor(const std::string& digits) {
   if (digits.empty() || digits.size() > 6 || digits.find_first_not_of("0123456789") != std::string::npos)
-    throw RunError(error_code::kDeviceUnavailable, "bad port setting " + std::string(kInheritedPrefix) + digits);
+    throw RunError(error_code::kDeviceUnavailable, "bad descriptor number \"" + digits + "\" in a port setting");
   return std::stoi(digits);
 }
 
@@ -39,6 +41,9 @@ constexpr LineKind kLineKinds[] = {
     {kStdio, [](const std::string&, const std::string&) { return OpenStdioLine(); }},
     {kInheritedPrefix,
      [](const std::string& rest, const std::string&) { return OpenInheritedLine(InheritedDescriptor(rest)); }},
+    {kTelnetPrefix,
+     [](const std::string& rest, const std::string&) { return OpenTelnetLine(InheritedDescriptor(rest)); }},
+    {kConnectBackPrefix, [](const std::string& rest, const std::string&) { return OpenConnectBackLine(rest); }},
 };
 
 std::unique_ptr<Link> OpenLine(const std::string& setting, const std::string& speed) {
