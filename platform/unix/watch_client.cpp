@@ -318,7 +318,7 @@ int WatchRunningCall(const std::string& choice) {
     }
     return 1;
   }
-  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
+  if (!StandardIoIsTerminal()) {
     for (DoorSocket& door : calls) door.socket.reset();
     PrintList(calls);
     std::fprintf(stderr, "zarvo30: --watch needs a terminal to show a call on.\n");
