@@ -45,8 +45,7 @@ class WatchTest : public DoorTest {
     d.ClearScreen();
     d.DrawSysopLines();
     for (;;) {
-      d.outText = "Your Whim ?";
-      d.SayYellow();
+      d.Say(Colour::kYellow, "Your Whim ?");
       d.ReadLine();
     }
   }

@@ -17,7 +17,7 @@
 
 #include "platform/unix/poll_wait.h"
 #include "platform/unix/watch_places.h"
-#include "tests/game/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace zarvo {
 namespace {
