@@ -62,13 +62,6 @@ std::size_t Utf8Length(unsigned char lead) {
   return 0;
 }
 
-char32_t DecodeUtf8(std::string_view sequence) {
-  auto b = [&](std::size_t i) { return static_cast<unsigned char>(sequence[i]); };
-  char32_t value = b(0) & (0x7F >> sequence.size());
-  for (std::size_t i = 1; i < sequence.size(); ++i) value = (value << 6) | (b(i) & 0x3F);
-  return value;
-}
-
 char* AppendUtf8(char32_t character, char* out) {
   if (character < 0x80) {
     *out++ = static_cast<char>(character);
@@ -81,6 +74,20 @@ char* AppendUtf8(char32_t character, char* out) {
     *out++ = static_cast<char>(0x80 | (character & 0x3F));
   }
   return out;
+}
+
+std::string Utf8FromCp437(std::string_view text) {
+  std::string utf8;
+  char bytes[3];
+  for (unsigned char code : text) utf8.append(bytes, AppendUtf8(Cp437Glyph(code), bytes));
+  return utf8;
+}
+
+char32_t DecodeUtf8(std::string_view sequence) {
+  auto b = [&](std::size_t i) { return static_cast<unsigned char>(sequence[i]); };
+  char32_t value = b(0) & (0x7F >> sequence.size());
+  for (std::size_t i = 1; i < sequence.size(); ++i) value = (value << 6) | (b(i) & 0x3F);
+  return value;
 }
 
 std::string Cp437FromUtf8(std::string_view utf8) {
