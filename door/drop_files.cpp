@@ -24,6 +24,7 @@ DropFileRecord ParseDoorSys(const std::vector<std::string>& lines) {
   DropFileRecord record;
   record.portNumber = Lookup(kPortsWithColon, lines[0]);
   record.callerBaud = lines[1];
+  record.nodeNumber = TrimBlanks(lines[3]);
   record.callerName = lines[9];
   record.callerCity = lines[10];
   record.minutesLeftText = lines[18];

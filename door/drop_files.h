@@ -16,6 +16,7 @@ struct DropFileRecord {
   std::string minutesLeftText;
   std::string callerBaud;
   std::string graphicsMode;  // "G", "M" or empty
+  std::string nodeNumber;    // empty when the file names none
 };
 
 // Lines read from each file; a shorter file is a failure.
