@@ -10,9 +10,10 @@
 
 #include "door/door.h"
 #include "platform/fake/fake_console.h"
+#include "platform/fake/fake_link.h"
 #include "platform/run_error.h"
 #include "platform/system.h"
-#include "tests/game/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace zarvo {
 
