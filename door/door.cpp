@@ -97,6 +97,7 @@ void Door::FatalErrorTrap(int errorCode) {
   }
   screen().setWindow(1, CellScreen::kRows);
   screen().setColours(7, 0);
+  console_.tellWatchers("the door stopped on error" + NumberText(errorCode) + " (see door.err)");
   try {
     RaiseDtr();
   } catch (const RunError&) {

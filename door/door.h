@@ -57,6 +57,7 @@ class Door {
     std::string callerName, callerCity, minutesLeftText;
     std::string callerBaud, displayBaud, portSpeed;
     std::string graphicsMode;  // "G", "M" or empty
+    std::string nodeNumber;    // from the drop file; empty when it names none
     long callEndSec = 0;       // seconds from the midnight that began the call's day
     std::string minutesShown;  // the caller's minutes as row 1 shows them
     std::string statusKeysText;

@@ -35,6 +35,7 @@ const DropFileFormat* FindDropFileFormat(const std::string& configLine) {
 // DOOR.SYS, by line:
 //   1  port: "COM0:", "COM1:", "COM2:" (exact, colon included)
 //   2  the caller's speed, as written
+//   4  the node number, blanks around it removed
 //   10 the caller's name
 //   11 the caller's city
 //   19 minutes left
@@ -43,6 +44,7 @@ DropFileRecord ParseDoorSys(const std::vector<std::string>& lines) {
   DropFileRecord record;
   record.portNumber = Lookup(kPortsWithColon, Line(lines, 1));
   record.callerBaud = Line(lines, 2);
+  record.nodeNumber = TrimBlanks(Line(lines, 4));
   record.callerName = Line(lines, 10);
   record.callerCity = Line(lines, 11);
   record.minutesLeftText = Line(lines, 19);

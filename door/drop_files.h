@@ -18,6 +18,7 @@ struct DropFileRecord {
   std::string minutesLeftText;
   std::string callerBaud;
   std::string graphicsMode;  // "G", "M" or empty
+  std::string nodeNumber;    // empty when the file names none
 };
 
 // Each takes at least its format's number of lines.
