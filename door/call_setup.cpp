@@ -21,18 +21,9 @@ void TakeRecord(Door& door, const DropFileRecord& record) {
 
 }  // namespace
 
-void Door::ReadDoorSys() {
-  TakeRecord(*this, ParseDoorSys(files_.readLines(config.dropFileDir + "door.sys", kDoorSysLines)));
-}
-
-void Door::ReadDorinfo() {
-  TakeRecord(*this,
-             ParseDorinfo(files_.readLines(config.dropFileDir + "dorinfo1.def", kDorinfoLines)));
-}
-
-void Door::ReadCallinfo() {
-  TakeRecord(*this,
-             ParseCallinfo(files_.readLines(config.dropFileDir + "callinfo.bbs", kCallinfoLines)));
+void Door::ReadDropFile(const DropFileFormat& format) {
+  TakeRecord(*this, format.parse(files_.readLines(config.dropFileDir + format.fileName,
+                                                  format.linesNeeded)));
 }
 
 void Door::StartCall() {

@@ -29,6 +29,7 @@ struct ProgramExit {
 enum class Colour { kWhite, kYellow, kCyan, kBlue, kRed, kWhiteOnBlue, kWhiteOnRed };
 
 class Door;
+struct DropFileFormat;
 // The game that the call set-up hands over to; it ends the call through an exit.
 using GameEntry = std::function<void(Door&)>;
 // The game's RESET command, run before anything else of the start-up.
@@ -144,11 +145,9 @@ class Door {
   void StartUp(const std::string& commandTail);
   void LoadConfig();
   void ShowInvalidConfiguration();
-  // Each reads its drop file into the call record; the start-up then goes on
-  // with StartCall.
-  void ReadDoorSys();
-  void ReadDorinfo();
-  void ReadCallinfo();
+  // Reads the drop file of `format` into the call record; the start-up then
+  // goes on with StartCall.
+  void ReadDropFile(const DropFileFormat& format);
   [[noreturn]] void StartCall();
   void CheckLockOut();
   [[noreturn]] void FatalErrorTrap(int errorCode);
