@@ -2,13 +2,20 @@
 // fatal-error trap that every unexpected failure ends in.
 #include "door/door.h"
 
+#include <cmath>
 #include <new>
 
-#include "platform/text_values.h"
+#include "door/drop_files.h"
 #include "platform/run_error.h"
+#include "platform/text_values.h"
 #include "toolkit/screen/timing.h"
 
 namespace zarvo {
+
+namespace {
+// The share of a second over which the doors' wake-ups are spread.
+constexpr double kWakePhaseSpan = 0.9;
+}  // namespace
 
 Door::Door(Console& console, LinkOpener& links, DosFiles& files, GameEntry enterGame,
            ResetEntry resetGame)
@@ -43,29 +50,29 @@ int Door::Run(const std::string& commandTail) {
 }
 
 void Door::StartUp(const std::string& commandTail) {
-  startDay_ = DayNumber(console_.readClock());
+  ClockReading started = console_.readClock();
+  startDay_ = DayNumber(started);
+  // Kept off the end of the second, which a wait rounded up to the
+  // millisecond could overrun.
+  wakePhase_ = kWakePhaseSpan * (started.secondsOfDay - std::floor(started.secondsOfDay));
   screen().clearAll();
   std::size_t first = commandTail.find_first_not_of(' ');
-  commandWord = UpperCase(first == std::string::npos ? std::string() : commandTail.substr(first));
-  if (commandWord == "RESET") {
+  call.commandWord =
+      UpperCase(first == std::string::npos ? std::string() : commandTail.substr(first));
+  if (call.commandWord == "RESET") {
     if (resetGame_) resetGame_(*this);
     return;
   }
   screen().setColours(7, 0);
-  noticeLines.fill(std::string(kNoticeWidth, ' '));
+  shown.noticeLines.fill(std::string(kNoticeWidth, ' '));
   LoadConfig();
-  if (commandWord == "LOCAL") StartCall();
-  std::string type = TrimBlanks(dropFileType);
-  if (type == "1") {
-    ReadDoorSys();
-  } else if (type == "2") {
-    ReadCallinfo();
-  } else if (type == "3") {
-    ReadDorinfo();
-  } else {
+  if (call.commandWord == "LOCAL") StartCall();
+  const DropFileFormat* format = FindDropFileFormat(config.dropFileType);
+  if (!format) {
     ShowInvalidConfiguration();
     return;
   }
+  ReadDropFile(*format);
   StartCall();
 }
 
@@ -95,11 +102,12 @@ void Door::FatalErrorTrap(int errorCode) {
     screen().clearAll();
     // An unusable log directory must not lose the record: the door's own
     // directory takes it then.
-    if (!WriteErrorRecord(logDir + "door.err", errorCode) && !logDir.empty())
+    if (!WriteErrorRecord(config.logDir + "door.err", errorCode) && !config.logDir.empty())
       WriteErrorRecord("door.err", errorCode);
   }
   screen().setWindow(1, CellScreen::kRows);
   screen().setColours(7, 0);
+  console_.tellWatchers("the door stopped on error" + NumberText(errorCode) + " (see door.err)");
   try {
     RaiseDtr();
   } catch (const RunError&) {

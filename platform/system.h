@@ -2,6 +2,7 @@
 // The real platform of the running program: the terminal it was started on,
 // the caller's line named by ZARVO_COM1 / ZARVO_COM2, and the disk.
 #include <memory>
+#include <string>
 
 #include "platform/console.h"
 #include "platform/file_system.h"
@@ -18,6 +19,10 @@ namespace zarvo {
 // `endGraceSeconds` have passed (see EndRequested).
 std::unique_ptr<Console> MakeSystemConsole(bool headless, double endGraceSeconds);
 
+// True when standard input and output are both a terminal: someone is there
+// to answer questions.
+bool StandardIoIsTerminal();
+
 // Links as ZARVO_COM1 and ZARVO_COM2 name them: a device path (default
 // /dev/ttyS0 and /dev/ttyS1), "stdio" or "fd:N".
 std::unique_ptr<LinkOpener> MakeSystemLinkOpener();
@@ -30,6 +35,11 @@ bool StdioLinkConfigured();
 // The system's own files.
 const FileSystem& SystemFileSystem();
 
+// True when the program's standard error is the caller's own line: the same
+// terminal or socket as `lineDescriptor` (-1 for none) or as the line either
+// port's setting names. A message there would reach the caller.
+bool StandardErrorIsCallersLine(int lineDescriptor);
+
 // True once SIGHUP, SIGTERM or SIGINT has arrived, or the local terminal has
 // hung up: the BBS (or the sysop) wants the program to end. The console's
 // sleep returns early when one arrives; during a remote call the door treats
@@ -38,5 +48,13 @@ const FileSystem& SystemFileSystem();
 // none for a program with nothing to finish), its terminal restored.
 bool EndRequested();
 constexpr double kEndGraceSeconds = 10.0;
+
+// zarvo30 --watch: lists the running calls of this user's doors (every
+// user's for root) and shows the one chosen live, its local screen on this
+// terminal and this terminal's keys as the sysop's. `choice` is empty (the
+// only call, or one picked from the list), a node number, or a socket's
+// path. Returns the exit status: 0 after a watch, 1 when there is nothing
+// this user may watch.
+int WatchRunningCall(const std::string& choice);
 
 }  // namespace zarvo

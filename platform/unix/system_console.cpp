@@ -11,6 +11,7 @@
 #include "platform/unix/local_clock.h"
 #include "platform/unix/poll_wait.h"
 #include "platform/unix/shell.h"
+#include "platform/unix/watch_places.h"
 
 namespace zarvo {
 
@@ -35,8 +36,9 @@ ClockReading SystemConsole::readClock() { return ReadLocalClock(); }
 
 void SystemConsole::ring() {
   double now = MonotonicSeconds();
-  if (!view_ || now - lastBellAt_ < kBellBurstSeconds) return;
-  view_->ring();
+  if ((!view_ && !share_) || now - lastBellAt_ < kBellBurstSeconds) return;
+  if (view_) view_->ring();
+  if (share_) share_->ring();
   lastBellAt_ = now;
 }
 
@@ -45,6 +47,16 @@ void SystemConsole::tone(int, double) { ring(); }
 void SystemConsole::present() {
   if (screen_.takeBells() > 0) ring();
   if (view_) view_->show(screen_);
+  if (share_) share_->show(screen_);
+}
+
+void SystemConsole::offerToWatchers(std::function<watch::CallSummary()> describe) {
+  // A sysop with the door's own terminal has the screen and keys already.
+  if (!view_ && !share_) share_ = ScreenShare::Offer(OwnWatchDirectories(), std::move(describe));
+}
+
+void SystemConsole::tellWatchers(const std::string& howTheCallEnded) {
+  if (share_) share_->end(screen_, howTheCallEnded);
 }
 
 void SystemConsole::readKeys() {
@@ -81,7 +93,7 @@ bool SystemConsole::keyReady() {
       decoder_.quietFor(MonotonicSeconds() - lastKeyByteAt_);
     }
   }
-  return decoder_.hasKey();
+  return decoder_.hasKey() || (share_ && share_->hasKey());
 }
 
 PcKey SystemConsole::pollKey() {
@@ -91,6 +103,8 @@ PcKey SystemConsole::pollKey() {
     readKeysWithin(std::max(0.0, KeyDecoder::kEscapeWaitSeconds - waited));
     if (!decoder_.hasKey() && decoder_.holding()) readKeysWithin(KeyDecoder::kEscapeWaitSeconds);
   }
+  // The watcher's keys wait behind those of the door's own terminal.
+  if (!decoder_.hasKey() && share_ && share_->hasKey()) return share_->takeKey();
   return decoder_.takeKey();
 }
 
@@ -119,7 +133,7 @@ void SystemConsole::sleep(double seconds, bool wakeOnKey, Link* link) {
     if (endNoticedAt_ >= 0) left = std::min(left, endNoticedAt_ + endGraceSeconds_ - now);
 
     // One poll for everything that can end the sleep early.
-    pollfd waits[3];
+    pollfd waits[3 + ScreenShare::kMostWaits];
     nfds_t count = 0;
     int endAt = -1, keysAt = -1, linkAt = -1;
     if (EndWakeDescriptor() >= 0) {
@@ -136,9 +150,12 @@ void SystemConsole::sleep(double seconds, bool wakeOnKey, Link* link) {
       linkAt = static_cast<int>(count);
       waits[count++] = {link->waitDescriptor(), POLLIN, 0};
     }
+    nfds_t shareAt = count;
+    if (share_) count += share_->addWaits(waits + shareAt);
     PollFor(waits, count, std::max(left, 0.0));
     if (keysAt >= 0 && waits[keysAt].revents) readKeys();
     if (linkAt >= 0 && waits[linkAt].revents) link->markReadable();
+    if (share_) share_->handleWaits(waits + shareAt, count - shareAt, screen_);
     // A resize of the terminal (SIGWINCH ends the poll) draws it afresh.
     present();
     if (endAt >= 0 && waits[endAt].revents) DrainEndWake();  // heeded at the top

@@ -9,18 +9,18 @@ class LineInputTest : public DoorTest {
  protected:
   // The lines that `count` ReadLine calls return, with the bytes the caller
   // received during each.
-  std::vector<std::pair<std::string, std::string>> ReadLines(int count,
-                                                             const std::string& tail = "") {
+  std::vector<std::pair<std::string, std::string>> ReadLines(
+      int count, const std::string& tail = "", TerminalSetting terminal = TerminalSetting::kCp437) {
     std::vector<std::pair<std::string, std::string>> lines;
     Door fresh(console, opener, files, [&](Door& d) {
       link.takeSent();
       for (int i = 0; i < count; ++i) {
-        d.ReadLine();
-        lines.emplace_back(d.inputLine, link.takeSent());
+        std::string line = d.ReadLine();
+        lines.emplace_back(line, link.takeSent());
       }
-      EXPECT_EQ(d.typeAhead, "");
       throw ProgramExit{0};
     });
+    fresh.terminalSetting = terminal;
     fresh.Run(tail);
     return lines;
   }
@@ -42,8 +42,11 @@ TEST_F(LineInputTest, StackedAnswersAreTakenOneLineAtATimeAndEchoed) {
            {"x;\r", {{"x", "x;\r\n"}, {"", "\r\n"}}},
            {";y\r", {{"", ";y\r\n"}, {"y", "y\r\n"}}}}) {
     SCOPED_TRACE(c.typed);
-    link.feed(c.typed);
-    EXPECT_EQ(ReadLines(static_cast<int>(c.lines.size())), c.lines);
+    // The line typed next is read as typed: nothing stacked is left over.
+    link.feed(c.typed + "next\r");
+    Lines expected = c.lines;
+    expected.emplace_back("next", "next\r\n");
+    EXPECT_EQ(ReadLines(static_cast<int>(expected.size())), expected);
   }
 }
 
@@ -59,8 +62,43 @@ TEST_F(LineInputTest, LocalKeysAreEchoedAndErasedOnTheLocalScreen) {
 }
 
 TEST_F(LineInputTest, ControlCodesAreRejectedAndHighCodesTakenLikeLetters) {
-  link.feed(std::string("\0\x1b\t\n\x7f\x80\xff!\r", 9));
-  EXPECT_EQ(ReadLines(1), (Lines{{"\x7f\x80\xff!", "\x7f\x80\xff!\r\n"}}));
+  link.feed(std::string("\0\x1b\t\n\x80\xff!\r", 8));
+  EXPECT_EQ(ReadLines(1), (Lines{{"\x80\xff!", "\x80\xff!\r\n"}}));
+}
+
+TEST_F(LineInputTest, DelErasesAndEscapeSequencesAreTakenOutWholeInEveryMode) {
+  struct Case {
+    TerminalSetting terminal;
+    std::string typed, line, echo;
+  };
+  const auto cp437 = TerminalSetting::kCp437, utf8 = TerminalSetting::kUtf8;
+  for (const Case& c : std::vector<Case>{
+           {cp437, "19\x7f" "7\r", "17", "19\b \b7\r\n"},     // Backspace of a Linux terminal
+           {cp437, "\x7f\x7f" "a\r", "a", "a\r\n"},           // nothing to erase
+           {cp437, "1\x1b[A2\x1b[D3\r", "123", "123\r\n"},     // cursor keys
+           {cp437, "\x1b[15~\x1b[1;5C4\r", "4", "4\r\n"},       // F5, Ctrl+Right
+           {cp437, "\x1bOP\x1bOx5\r", "5", "5\r\n"},            // Esc O and one byte
+           {cp437, "\x1bxy\r", "xy", "xy\r\n"},                 // a lone Esc
+           {cp437, "\x1b[12\r", "", "\r\n"},                    // Enter ends a broken sequence
+           {cp437, "\xc3\xa9\r", "\xc3\xa9", "\xc3\xa9\r\n"},  // UTF-8 bytes are two letters
+           {utf8, "\xc3\xa9t\xc3\xa9\r", "\x82t\x82", "\xc3\xa9t\xc3\xa9\r\n"},
+           {utf8, "\xe2\x96\x91\xe2\x82\xac!\r", "\xb0!", "\xe2\x96\x91!\r\n"},  // a shade; no euro
+           {utf8, "a\xc3\xa9\x7f\r", "a", "a\xc3\xa9\b \b\r\n"},  // one erase for one character
+           {utf8, "\x1b[A\xce\xb1\x1bOB\r", "\xe0", "\xce\xb1\r\n"},
+       }) {
+    SCOPED_TRACE(c.typed);
+    link.feed(c.typed);
+    EXPECT_EQ(ReadLines(1, "", c.terminal), (Lines{{c.line, c.echo}}));
+  }
+}
+
+TEST_F(LineInputTest, AUtf8CharacterCountsAsOneOfThe255) {
+  std::string typed;
+  for (int i = 0; i < 300; ++i) typed += "\xe2\x95\x90";
+  link.feed(typed + "\r");
+  auto lines = ReadLines(1, "", TerminalSetting::kUtf8);
+  EXPECT_EQ(lines[0].first, std::string(255, '\xcd'));
+  EXPECT_EQ(lines[0].second, typed.substr(0, 255 * 3) + "\r\n");
 }
 
 TEST_F(LineInputTest, LineFeedAfterEnterWaitsAndIsIgnoredByTheNextLine) {
@@ -100,24 +138,73 @@ TEST_F(LineInputTest, LocalTestModeReadsOnlyTheLocalKeyboard) {
   EXPECT_EQ(Row(2), "hi");
 }
 
-TEST_F(LineInputTest, PendingTextIsSentBeforeTheWaitWithoutALineEnd) {
+TEST_F(LineInputTest, PromptPieceStaysOnTheLineOfTheAnswer) {
   link.feed("y\r");
   game = [this](Door& d) {
     link.takeSent();
-    d.outText = "Sure? ";
+    d.Say(Colour::kWhite, "Sure? ");
     d.ReadLine();
-    EXPECT_EQ(link.takeSent(), "Sure? y\r\n");
-    EXPECT_EQ(d.lineCount, 2);
+    EXPECT_EQ(link.takeSent(), kWhite + "Sure? y\r\n");
     throw ProgramExit{0};
   };
   Run();
 }
 
-TEST_F(LineInputTest, WaitingSleepsAboutOnceASecond) {
-  link.feed("x\r", 100.0);
-  EXPECT_EQ(ReadLines(1)[0].first, "x");
-  EXPECT_GE(console.sleeps, 95);
-  EXPECT_LE(console.sleeps, 105);
+// A waiting line input wakes only when something is due: with a local
+// screen when the caller's minutes on row 1 change (30 minutes at 10:00:00,
+// 29 from 10:00:01, 28 from 10:01:01, ...), headless not before its
+// keyboard timeout (five minutes: due at 10:05:01).
+TEST_F(LineInputTest, AWaitWakesWhenTheMinutesShownChangeOrTheTimeoutIsDue) {
+  struct Case {
+    bool localScreen;
+    std::vector<double> sleepsBegin;
+  };
+  for (const Case& c : std::vector<Case>{{true, {0, 1, 61, 121, 181, 241}}, {false, {0}}}) {
+    SCOPED_TRACE(c.localScreen ? "local screen" : "headless");
+    FakeConsole pc;
+    pc.terminal = c.localScreen;
+    std::vector<double> wakes;
+    pc.onSleep = [&] { wakes.push_back(pc.now()); };
+    Door fresh(pc, opener, files, [](Door& d) { d.ReadLine(); });
+    fresh.Run("");
+    EXPECT_EQ(wakes, c.sleepsBegin);
+    EXPECT_EQ(pc.now(), 301.0) << "the keyboard timeout at its second";
+  }
+}
+
+// Begun at a fraction of a second, a door ends each wait at that fraction
+// into the second that is due (nodes started apart wake apart).
+TEST_F(LineInputTest, AWaitEndsAtTheCallsOwnFractionOfTheDueSecond) {
+  FakeConsole pc(ClockReading{1992, 3, 7, 36000.5});
+  std::vector<double> wakes;
+  pc.onSleep = [&] { wakes.push_back(pc.now()); };
+  Door fresh(pc, opener, files, [](Door& d) { d.ReadLine(); });
+  fresh.Run("");
+  ASSERT_GE(wakes.size(), 3u);
+  EXPECT_NEAR(wakes[1], 0.95, 1e-6);   // 10:00:01.45: 29 minutes left
+  EXPECT_NEAR(wakes[2], 60.95, 1e-6);  // 10:01:01.45
+}
+
+// The prompt and the echo of each key leave in one write each: the
+// door's output is gathered until it waits.
+TEST_F(LineInputTest, WhatTheDoorSaysBeforeAWaitLeavesInOneWrite) {
+  link.feed("a", 5.0);
+  link.feed("\r", 6.0);
+  Door fresh(console, opener, files, [](Door& d) {
+    d.ClearScreen();
+    for (int line = 0; line < 20; ++line) {
+      d.Say(Colour::kYellow, "A line of the screen");
+      d.Emit();
+    }
+    d.Say(Colour::kWhite, "Your Whim ? ");
+    d.ReadLine();
+    throw ProgramExit{0};
+  });
+  fresh.Run("");
+  ASSERT_GE(link.writes.size(), 2u);
+  EXPECT_EQ(link.writes[0].find("\f"), 0u);
+  EXPECT_NE(link.writes[0].find("Your Whim ? "), std::string::npos);
+  EXPECT_EQ(link.writes[1], "a");
 }
 
 class KeyboardTimeoutTest : public DoorTest {
@@ -180,6 +267,7 @@ TEST_F(KeyboardTimeoutTest, LocalTestModeWritesNoLogLine) {
 TEST_F(KeyboardTimeoutTest, RestartedDeadlineGivesTheWaitingLineItsNewTime) {
   SetTimeout("1");
   // Stands in for a chat that ends 50 seconds into the wait.
+  console.wakeAt(50);
   door.WatchEndRequest([this] {
     if (console.now() == 50.0) door.RestartInputDeadline(240);
     return false;
