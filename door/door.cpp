@@ -29,17 +29,22 @@ int Door::Run(const std::string& commandTail) {
     try {
       StartUp(commandTail);
     } catch (const RunError& failure) {
-      FatalErrorTrap(failure.code());
+      NoteFailure(failure.code(), failure.what());
     } catch (const std::bad_alloc&) {
-      FatalErrorTrap(error_code::kOutOfMemory);
-    } catch (const std::exception&) {
-      FatalErrorTrap(error_code::kInternal);
+      NoteFailure(error_code::kOutOfMemory, "out of memory");
+    } catch (const std::exception& failure) {
+      NoteFailure(error_code::kInternal, failure.what());
     }
+    if (failure_) FatalErrorTrap(failure_->code);
   } catch (const ProgramExit& exit) {
     return exit.status;
   }
   // The reset and the invalid-configuration screen end here.
   return 0;
+}
+
+void Door::NoteFailure(int code, const std::string& what) {
+  failure_ = Failure{code, what, link_ ? link_->waitDescriptor() : -1};
 }
 
 void Door::StartUp(const std::string& commandTail) {

@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,16 @@ class Door {
   // exit. Returns the exit status (0 planned, 1 after the fatal-error trap).
   int Run(const std::string& commandTail);
 
+  // What ended the run in the fatal-error trap, for the program to report
+  // besides the door.err record: the error number, what failed, and the
+  // descriptor of the caller's line then open (-1 when none was).
+  struct Failure {
+    int code;
+    std::string what;
+    int lineDescriptor;
+  };
+  const std::optional<Failure>& failure() const { return failure_; }
+
   // Asked on every carrier watch: true once the program has been told to end
   // (a hang-up or termination signal). A remote call then loses its carrier.
   void WatchEndRequest(std::function<bool()> endRequested);
@@ -57,6 +68,8 @@ class Door {
   std::string dropFileType, dropFileDir, boardName, sysopFirstName, sysopLastName, lockedRate;
   int sysopWinFg = 0, sysopWinBg = 0;
   std::string logDir, asciiBulletinPath, ansiBulletinPath, timeoutMinutes;
+  // --dropfile: the drop file of this run, or its directory, in place of line 2.
+  std::optional<std::string> dropFilePath;
 
   // ---- output state ----
   // The local text window in which the caller's screen is shown.
@@ -173,6 +186,7 @@ class Door {
   static constexpr int kSysopKeyCount = 9;
 
   void StartUp(const std::string& commandTail);
+  void NoteFailure(int code, const std::string& what);
   void ShowInvalidConfiguration();
   void CheckLockOut();
   void Say(Colour colour);
@@ -199,6 +213,7 @@ class Door {
   std::array<std::string, kColourCount> colourTable_;
   long startDay_ = 0;  // day number of the call's first day
   bool trapEntered_ = false;
+  std::optional<Failure> failure_;
 
   bool keysIntercepted_ = false;
   std::deque<PcKey> localKeys_;

@@ -1,5 +1,8 @@
 // The ports of the door: ZARVO_COM1 and ZARVO_COM2 name what stands for
 // COM1 and COM2.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -21,6 +24,13 @@ constexpr std::string_view kConnectBackPrefix = "tcp:";
 std::string PortSetting(const char* variable, const char* fallback) {
   const char* value = std::getenv(variable);
   return value && *value ? value : fallback;
+}
+
+// True when both descriptors are open on the same file, terminal or socket.
+bool SameFile(int one, int other) {
+  struct stat first {}, second {};
+  return one >= 0 && other >= 0 && ::fstat(one, &first) == 0 && ::fstat(other, &second) == 0 &&
+         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
 // The descriptor number N of a setting "fd:N" or "telnet:N".
@@ -77,6 +87,12 @@ std::unique_ptr<LinkOpener> MakeSystemLinkOpener() { return std::make_unique<Sys
 
 bool StdioLinkConfigured() {
   return PortSetting("ZARVO_COM1", "") == kStdio || PortSetting("ZARVO_COM2", "") == kStdio;
+}
+
+bool StandardErrorIsCallersLine(int lineDescriptor) {
+  if (SameFile(STDERR_FILENO, lineDescriptor)) return true;
+  return StdioLinkConfigured() &&
+         (SameFile(STDERR_FILENO, STDIN_FILENO) || SameFile(STDERR_FILENO, STDOUT_FILENO));
 }
 
 }  // namespace zarvo
