@@ -1,12 +1,14 @@
-# The two commands of the README: `make test` and `make demo`.
+# The commands of the README: `make test`, `make demo`, `make install`
+# (PREFIX, DESTDIR) and `make package`.
 BUILD ?= build
+PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # Extra CMake settings, e.g. the developer warnings as .ci/run asks for them:
 #   make test CMAKE_ARGS="-DZARVO_DEVELOPER_WARNINGS=ON -DZARVO_WERROR=ON"
 # They are kept in the build directory's cache for later runs.
 CMAKE_ARGS ?=
 
-.PHONY: all build test demo bench clean
+.PHONY: all build test demo bench install package clean
 
 all: build
 
@@ -19,6 +21,12 @@ test: build
 
 demo: build
 	sh tests/demo/run-demo.sh $(BUILD)
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+package: build
+	cd $(BUILD) && cpack
 
 bench: build
 	sh tests/bench/run-bench.sh $(BUILD)

@@ -177,6 +177,11 @@ void DosFiles::replace(const std::string& dosName, const std::vector<std::string
   Reported(dosName, [&] { system_->replace(where.directory, where.lastComponent, where.path, JoinLines(lines)); });
 }
 
+bool DosFiles::create(const std::string& dosName, const std::vector<std::string>& lines) const {
+  const Located where = locate(dosName);
+  return Reported(dosName, [&] { return system_->create(where.directory, where.lastComponent, where.path, JoinLines(lines)); });
+}
+
 void DosFiles::append(const std::string& dosName, const std::vector<std::string>& lines) const {
   const std::string path = locate(dosName).path;
   Reported(dosName, [&] { system_->append(path, JoinLines(lines)); });

@@ -38,6 +38,9 @@ class DosFiles {
                    const std::function<bool(const std::string&)>& eachLine) const;
   // Replaces the file whole through a temporary file and a rename.
   void replace(const std::string& dosName, const std::vector<std::string>& lines) const;
+  // Writes a new file whole; false, touching nothing, when a file of that
+  // name, in any case, is there already.
+  bool create(const std::string& dosName, const std::vector<std::string>& lines) const;
   // Appends the lines as one write under an exclusive lock; creates the file.
   void append(const std::string& dosName, const std::vector<std::string>& lines) const;
 

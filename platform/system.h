@@ -18,6 +18,10 @@ namespace zarvo {
 // `endGraceSeconds` have passed (see EndRequested).
 std::unique_ptr<Console> MakeSystemConsole(bool headless, double endGraceSeconds);
 
+// True when standard input and output are both a terminal: someone is there
+// to answer questions.
+bool StandardIoIsTerminal();
+
 // Links as ZARVO_COM1 and ZARVO_COM2 name them: a device path (default
 // /dev/ttyS0 and /dev/ttyS1), "stdio" or "fd:N".
 std::unique_ptr<LinkOpener> MakeSystemLinkOpener();

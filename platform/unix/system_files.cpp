@@ -7,6 +7,9 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
+#include <vector>
 
 #include "platform/file_system.h"
 #include "platform/run_error.h"
@@ -66,6 +69,33 @@ void RewriteInPlace(const std::string& path, const std::string& bytes) {
   if (!WriteAll(file.get(), bytes) || ::fsync(file.get()) != 0) Fail(ErrnoCode(errno), "cannot write");
 }
 
+// A new, empty temporary file beside `name` in `directory`, its path in
+// `tempPath`; an empty descriptor, errno set, when it cannot be made.
+UniqueFd MakeTemporary(const std::string& directory, const std::string& name, std::string& tempPath) {
+  std::string temp = directory + "/." + name + ".XXXXXX";
+  std::vector<char> pattern(temp.begin(), temp.end());
+  pattern.push_back('\0');
+  int fd = ::mkstemp(pattern.data());
+  int err = errno;
+  tempPath = pattern.data();
+  errno = err;
+  return UniqueFd{fd};
+}
+
+// Writes the temporary file whole and closes it; on a failure it is removed.
+void WriteTemporary(UniqueFd file, const std::string& tempPath, const std::string& bytes) {
+  bool ok = WriteAll(file.get(), bytes) && ::fsync(file.get()) == 0;
+  int err = errno;
+  if (ok && ::close(file.release()) != 0) {
+    ok = false;
+    err = errno;
+  }
+  if (!ok) {
+    ::unlink(tempPath.c_str());
+    Fail(ErrnoCode(err), "cannot write");
+  }
+}
+
 class SystemFiles : public FileSystem {
  public:
   bool exists(const std::string& path) const override {
@@ -96,33 +126,47 @@ class SystemFiles : public FileSystem {
 
   void replace(const std::string& directory, const std::string& name, const std::string& path,
                const std::string& bytes) const override {
-    std::string temp = directory + "/." + name + ".XXXXXX";
-    std::vector<char> pattern(temp.begin(), temp.end());
-    pattern.push_back('\0');
     struct stat old;
     const bool existed = ::stat(path.c_str(), &old) == 0;
-    int fd = ::mkstemp(pattern.data());
-    if (fd < 0) {
+    std::string tempPath;
+    UniqueFd file = MakeTemporary(directory, name, tempPath);
+    if (!file) {
       int createErr = errno;
       if (existed && (createErr == EACCES || createErr == EPERM)) return RewriteInPlace(path, bytes);
       Fail(ErrnoCode(createErr), "cannot create");
     }
-    std::string tempPath(pattern.data());
     // A replaced file keeps its permissions, owner and group as far as we may
     // set them; a failure here is harmless.
-    if (::fchmod(fd, existed ? (old.st_mode & 07777) : 0644) != 0) errno = 0;
-    if (existed && ::fchown(fd, old.st_uid, old.st_gid) != 0) errno = 0;
-    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    int writeErr = errno;
-    if (::close(fd) != 0 && ok) {
-      ok = false;
-      writeErr = errno;
-    }
-    if (!ok || ::rename(tempPath.c_str(), path.c_str()) != 0) {
-      if (ok) writeErr = errno;
+    if (::fchmod(file.get(), existed ? (old.st_mode & 07777) : 0644) != 0) errno = 0;
+    if (existed && ::fchown(file.get(), old.st_uid, old.st_gid) != 0) errno = 0;
+    WriteTemporary(std::move(file), tempPath, bytes);
+    if (::rename(tempPath.c_str(), path.c_str()) != 0) {
+      int err = errno;
       ::unlink(tempPath.c_str());
-      Fail(ErrnoCode(writeErr), "cannot write");
+      Fail(ErrnoCode(err), "cannot write");
     }
+  }
+
+  bool create(const std::string& directory, const std::string& name, const std::string& path,
+              const std::string& bytes) const override {
+    std::string tempPath;
+    UniqueFd file = MakeTemporary(directory, name, tempPath);
+    if (!file) Fail(ErrnoCode(errno), "cannot create");
+    if (::fchmod(file.get(), 0644) != 0) errno = 0;
+    WriteTemporary(std::move(file), tempPath, bytes);
+    // A link never replaces an entry that is there: the file appears whole
+    // or not at all.
+    int err = ::link(tempPath.c_str(), path.c_str()) == 0 ? 0 : errno;
+    ::unlink(tempPath.c_str());
+    if (err == EEXIST) return false;
+    if (err != 0) Fail(ErrnoCode(err), "cannot create");
+    return true;
+  }
+
+  void makeDirectories(const std::string& path) const override {
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    if (error) Fail(ErrnoCode(error.value()), "cannot make the directory");
   }
 
   void append(const std::string& path, const std::string& bytes) const override {

@@ -94,6 +94,23 @@ TEST_F(DosFilesTest, ReplaceWritesCrLfWholeAndKeepsTheSpellingOfTheFoundFile) {
   EXPECT_EQ(errorOf([&] { f.replace("NODIR\\X", {"a"}); }), error_code::kPathNotFound);
 }
 
+TEST_F(DosFilesTest, CreateWritesANewFileWholeAndNeverReplacesOneInAnyCase) {
+  write("door.cfg", "MINE\r\n");
+  DosFiles f = files();
+  EXPECT_FALSE(f.create("DOOR.CFG", {"NEW"}));
+  EXPECT_EQ(read("door.cfg"), "MINE\r\n");
+  EXPECT_TRUE(f.create("LOCKOUT.LST", {}));
+  EXPECT_TRUE(f.create("ZARVO.SYS", {"CLOSED"}));
+  EXPECT_EQ(read("LOCKOUT.LST"), "");
+  EXPECT_EQ(read("ZARVO.SYS"), "CLOSED\r\n");
+  EXPECT_EQ(fs::status(dir_ + "/ZARVO.SYS").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+  int entries = 0;
+  for (auto& e : fs::directory_iterator(dir_)) (void)e, ++entries;
+  EXPECT_EQ(entries, 3);  // no temporary file left
+  EXPECT_EQ(errorOf([&] { f.create("NODIR\\X", {"a"}); }), error_code::kPathNotFound);
+}
+
 TEST_F(DosFilesTest, ReplaceRewritesInPlaceWhereTheDirectoryTakesNoNewFile) {
   write("zarvo.sys", "CLOSED\r\n");
   ::chmod((dir_ + "/zarvo.sys").c_str(), 0666);
