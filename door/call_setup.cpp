@@ -16,20 +16,32 @@ void TakeRecord(Door& door, const DropFileRecord& record) {
   door.callerBaud = record.callerBaud;
   door.displayBaud = record.callerBaud;
   door.graphicsMode = record.graphicsMode;
+  door.handedLine = record.handedLine;
 }
 
 }  // namespace
 
+std::string Door::DropFileName(const std::string& fileName) {
+  if (!dropFilePath) return dropFileDir + fileName;
+  const std::string& path = *dropFilePath;
+  if (!files_.system().isDirectory(files_.resolve(path))) return path;
+  return path.ends_with('/') || path.ends_with('\\') ? path + fileName : path + "/" + fileName;
+}
+
 void Door::ReadDoorSys() {
-  TakeRecord(*this, ParseDoorSys(files_.readLines(dropFileDir + "door.sys", kDoorSysLines)));
+  TakeRecord(*this, ParseDoorSys(files_.readLines(DropFileName("door.sys"), kDoorSysLines)));
 }
 
 void Door::ReadDorinfo() {
-  TakeRecord(*this, ParseDorinfo(files_.readLines(dropFileDir + "dorinfo1.def", kDorinfoLines)));
+  TakeRecord(*this, ParseDorinfo(files_.readLines(DropFileName("dorinfo1.def"), kDorinfoLines)));
 }
 
 void Door::ReadCallinfo() {
-  TakeRecord(*this, ParseCallinfo(files_.readLines(dropFileDir + "callinfo.bbs", kCallinfoLines)));
+  TakeRecord(*this, ParseCallinfo(files_.readLines(DropFileName("callinfo.bbs"), kCallinfoLines)));
+}
+
+void Door::ReadDoor32Sys() {
+  TakeRecord(*this, ParseDoor32Sys(files_.readLines(DropFileName("door32.sys"), kDoor32SysLines)));
 }
 
 void Door::StartCall() {

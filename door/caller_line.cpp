@@ -8,7 +8,7 @@ namespace zarvo {
 void Door::OpenModemPort() {
   if (portNumber != "1" && portNumber != "2")
     throw RunError(error_code::kDeviceUnavailable, "no serial port named \"" + portNumber + "\"");
-  link_ = links_.open(portNumber, portSpeed);
+  link_ = handedLine ? links_.openHanded(*handedLine, portSpeed) : links_.open(portNumber, portSpeed);
 }
 
 void Door::CheckCarrier() {

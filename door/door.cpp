@@ -4,6 +4,7 @@
 
 #include <new>
 
+#include "door/drop_files.h"
 #include "platform/text_values.h"
 #include "platform/run_error.h"
 #include "toolkit/screen/timing.h"
@@ -60,13 +61,17 @@ void Door::StartUp(const std::string& commandTail) {
   noticeLines.fill(std::string(kNoticeWidth, ' '));
   LoadConfig();
   if (commandWord == "LOCAL") StartCall();
+  // A drop file named on the command line is read as what its name says.
   std::string type = TrimBlanks(dropFileType);
+  if (dropFilePath) type = DropFileTypeOfName(*dropFilePath).value_or(type);
   if (type == "1") {
     ReadDoorSys();
   } else if (type == "2") {
     ReadCallinfo();
   } else if (type == "3") {
     ReadDorinfo();
+  } else if (type == "4") {
+    ReadDoor32Sys();
   } else {
     ShowInvalidConfiguration();
     return;

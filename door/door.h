@@ -60,6 +60,7 @@ class Door {
   std::string callerName, callerCity, minutesLeftText;
   std::string callerBaud, displayBaud, portSpeed;
   std::string graphicsMode;  // "G", "M" or empty
+  std::optional<HandedLine> handedLine;  // DOOR32.SYS: the line in place of the port's
   int mcrPort = 0, msrPort = 0;
   long callEndSec = 0;  // seconds from the midnight that began the call's day
   std::string statusKeysText;
@@ -101,6 +102,7 @@ class Door {
   void ReadDoorSys();
   void ReadDorinfo();
   void ReadCallinfo();
+  void ReadDoor32Sys();
   [[noreturn]] void StartCall();
   [[noreturn]] void FatalErrorTrap(int errorCode);
 
@@ -187,6 +189,9 @@ class Door {
 
   void StartUp(const std::string& commandTail);
   void NoteFailure(int code, const std::string& what);
+  // The drop file of `fileName` as this run finds it: in DOOR.CFG's
+  // directory, or as --dropfile names it.
+  std::string DropFileName(const std::string& fileName);
   void ShowInvalidConfiguration();
   void CheckLockOut();
   void Say(Colour colour);

@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -65,9 +66,11 @@ class FakeLinkOpener : public LinkOpener {
  public:
   explicit FakeLinkOpener(FakeLink& link) : link_(link) {}
   std::unique_ptr<Link> open(const std::string& portNumber, const std::string& speed) override;
+  std::unique_ptr<Link> openHanded(const HandedLine& line, const std::string& speed) override;
 
   int opened = 0, closed = 0;
   std::string openedPort, openedSpeed;
+  std::optional<HandedLine> openedHanded;
   int failWith = 0;  // the open fails with this error number when set
 
  private:
