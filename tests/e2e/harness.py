@@ -73,6 +73,21 @@ class CallerLine:
             self.slave = -1
 
 
+class SocketCaller(CallerLine):
+    """The caller on one end of a socket (a socket pair the door inherits,
+    or a connection the door made to a listening port)."""
+
+    def __init__(self, sock):
+        self.sock = sock
+        self.master, self.slave = sock.fileno(), -1
+        self.received = b""
+
+    def hang_up(self):
+        if self.master >= 0:
+            self.sock.close()
+            self.master = -1
+
+
 class Tmux:
     """One tmux server of our own with an 80 x 25 window running `command`."""
 
