@@ -1,5 +1,5 @@
 # The commands of the README: `make test`, `make demo`, `make install`
-# (PREFIX, DESTDIR) and `make package`.
+# (PREFIX, DESTDIR), `make package` and `make screenshots`.
 BUILD ?= build
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -8,7 +8,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # They are kept in the build directory's cache for later runs.
 CMAKE_ARGS ?=
 
-.PHONY: all build test demo bench install package clean
+.PHONY: all build test demo bench install package screenshots clean
 
 all: build
 
@@ -27,6 +27,9 @@ install: build
 
 package: build
 	cd $(BUILD) && cpack
+
+screenshots: build
+	python3 tests/screenshots/make-screenshots.py tests/screenshots $(BUILD)
 
 bench: build
 	sh tests/bench/run-bench.sh $(BUILD)

@@ -6,16 +6,18 @@
 namespace zarvo {
 
 void Door::OpenModemPort() {
-  if (portNumber != "1" && portNumber != "2")
-    throw RunError(error_code::kDeviceUnavailable, "no serial port named \"" + portNumber + "\"");
-  link_ = handedLine ? links_.openHanded(*handedLine, portSpeed) : links_.open(portNumber, portSpeed);
+  if (call.portNumber != "1" && call.portNumber != "2")
+    throw RunError(error_code::kDeviceUnavailable,
+                   "no serial port named \"" + call.portNumber + "\"");
+  link_ = call.handedLine ? links_.openHanded(*call.handedLine, call.portSpeed)
+                          : links_.open(call.portNumber, call.portSpeed);
 }
 
 void Door::CheckCarrier() {
   ServiceSysopKeys();
   ShowTimeLeft();
   bool endRequested = endRequested_ && endRequested_();
-  if (localMode) {
+  if (call.localMode) {
     // No caller to lose: a request to end is the sysop's own, and quiet.
     if (endRequested) PlainExit();
     return;

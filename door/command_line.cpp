@@ -21,6 +21,8 @@ const char* const kDoorUsage =
     "      --com2=VALUE      the line of COM2, as ZARVO_COM2\n"
     "      --drive=X:DIR     drive X: of DOOR.CFG names stands for DIR, as ZARVO_DRIVE_X\n"
     "      --terminal=MODE   the caller's terminal, as ZARVO_TERMINAL\n"
+    "      --watch [NODE | SOCKET]\n"
+    "                        the sysop's screen of a running call (alone on the line)\n"
     "      --help            this text\n"
     "      --version         the version\n"
     "\n"

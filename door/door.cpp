@@ -5,8 +5,8 @@
 #include <new>
 
 #include "door/drop_files.h"
-#include "platform/text_values.h"
 #include "platform/run_error.h"
+#include "platform/text_values.h"
 #include "toolkit/screen/timing.h"
 
 namespace zarvo {
@@ -52,30 +52,24 @@ void Door::StartUp(const std::string& commandTail) {
   startDay_ = DayNumber(console_.readClock());
   screen().clearAll();
   std::size_t first = commandTail.find_first_not_of(' ');
-  commandWord = UpperCase(first == std::string::npos ? std::string() : commandTail.substr(first));
-  if (commandWord == "RESET") {
+  call.commandWord =
+      UpperCase(first == std::string::npos ? std::string() : commandTail.substr(first));
+  if (call.commandWord == "RESET") {
     if (resetGame_) resetGame_(*this);
     return;
   }
   screen().setColours(7, 0);
-  noticeLines.fill(std::string(kNoticeWidth, ' '));
+  shown.noticeLines.fill(std::string(kNoticeWidth, ' '));
   LoadConfig();
-  if (commandWord == "LOCAL") StartCall();
+  if (call.commandWord == "LOCAL") StartCall();
   // A drop file named on the command line is read as what its name says.
-  std::string type = TrimBlanks(dropFileType);
-  if (dropFilePath) type = DropFileTypeOfName(*dropFilePath).value_or(type);
-  if (type == "1") {
-    ReadDoorSys();
-  } else if (type == "2") {
-    ReadCallinfo();
-  } else if (type == "3") {
-    ReadDorinfo();
-  } else if (type == "4") {
-    ReadDoor32Sys();
-  } else {
+  const DropFileFormat* format = dropFilePath ? FindDropFileFormatByName(*dropFilePath) : nullptr;
+  if (!format) format = FindDropFileFormat(config.dropFileType);
+  if (!format) {
     ShowInvalidConfiguration();
     return;
   }
+  ReadDropFile(*format);
   StartCall();
 }
 
@@ -105,11 +99,12 @@ void Door::FatalErrorTrap(int errorCode) {
     screen().clearAll();
     // An unusable log directory must not lose the record: the door's own
     // directory takes it then.
-    if (!WriteErrorRecord(logDir + "door.err", errorCode) && !logDir.empty())
+    if (!WriteErrorRecord(config.logDir + "door.err", errorCode) && !config.logDir.empty())
       WriteErrorRecord("door.err", errorCode);
   }
   screen().setWindow(1, CellScreen::kRows);
   screen().setColours(7, 0);
+  console_.tellWatchers("the door stopped on error" + NumberText(errorCode) + " (see door.err)");
   try {
     RaiseDtr();
   } catch (const RunError&) {

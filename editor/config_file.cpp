@@ -1,5 +1,7 @@
 #include "editor/config_file.h"
 
+#include "door/drop_files.h"
+
 namespace zarvo {
 
 namespace {
@@ -17,6 +19,22 @@ int LineChosen(const std::string& answer) {
 
 const std::string kCaseHint = "You may use upper or lower case.";
 
+// Line 1 offers the drop-file formats of the door's table, a row each from
+// row 6 on, every other row.
+LinePrompt DropFilePrompt() {
+  std::vector<PlacedText> texts = {{kHeadingRow, kCentred, "> Name of the BBS information file <"},
+                                   {4, 3, "Valid file names are:"}};
+  std::vector<std::string> values;
+  std::int16_t row = 6;
+  for (const DropFileFormat& format : kDropFileFormats) {
+    texts.push_back({row, 3, std::string(22, ' ') + format.configValue + " - " + format.helpText});
+    values.emplace_back(format.configValue);
+    row = static_cast<std::int16_t>(row + 2);
+  }
+  texts.push_back({15, kCentred, "Please check your BBS package for the proper file name."});
+  return {texts, AnswerInput::kKey, 0, "Enter your selection: ", KeyChoosing(values)};
+}
+
 SettingsFile MakeConfigFile() {
   SettingsFile file;
   file.name = "DOOR.CFG";
@@ -33,15 +51,7 @@ SettingsFile MakeConfigFile() {
   file.fieldColumn = 1;
   file.lineChosen = LineChosen;
   file.lines = {
-      {" 1 - BBS data file name................: ", "",
-       {{{kHeadingRow, kCentred, "> Name of the BBS information file <"},
-         {4, 3, "Valid file names are:"},
-         {6, 3, "                      1 - DOOR.SYS"},
-         {8, 3, "                      2 - CALLINFO.BBS"},
-         {10, 3, "                      3 - DORINFO1.DEF"},
-         {12, 3, "                      4 - DOOR32.SYS"},
-         {15, kCentred, "Please check your BBS package for the proper file name."}},
-        AnswerInput::Key, 0, "Enter your selection: ", KeyChoosing({"1", "2", "3", "4"})}},
+      {" 1 - BBS data file name................: ", "", DropFilePrompt()},
       {" 2 - Path to BBS data file.............: ", "",
        {{{kHeadingRow, kCentred, "> Path to your BBS information file <"},
          {4, kCentred, "An example of a proper path would be:"},
@@ -52,16 +62,16 @@ SettingsFile MakeConfigFile() {
          {10, 2, "                                   C:\\PCB\\"},
          {12, kCentred, "Notice the '\\' after the directory name and no file name."},
          {15, kCentred, kCaseHint}},
-        AnswerInput::Field, 60, "Enter path: ", NotEmptyUpperCased()}},
+        AnswerInput::kField, 60, "Enter path: ", NotEmptyUpperCased()}},
       {" 3 - Name of Board.....................: ", "",
        {{{kHeadingRow, kCentred, "> Name of your BBS <"}, {13, kCentred, kCaseHint}},
-        AnswerInput::Field, 60, "Name of Board: ", NotEmpty()}},
+        AnswerInput::kField, 60, "Name of Board: ", NotEmpty()}},
       {" 4 - First name of Sysop...............: ", "",
        {{{kHeadingRow, kCentred, "> FIRST Name of the Sysop <"}, {13, kCentred, kCaseHint}},
-        AnswerInput::Field, 30, "FIRST Name of Sysop: ", NotEmpty()}},
+        AnswerInput::kField, 30, "FIRST Name of Sysop: ", NotEmpty()}},
       {" 5 - Last name of Sysop................: ", "",
        {{{kHeadingRow, kCentred, "> LAST Name of the Sysop <"}, {13, kCentred, kCaseHint}},
-        AnswerInput::Field, 30, "LAST Name of Sysop: ", NotEmpty()}},
+        AnswerInput::kField, 30, "LAST Name of Sysop: ", NotEmpty()}},
       {" 6 - Locked rate or NO if not locked...: ", "",
        {{{kHeadingRow, kCentred, "> Lock baud rate if locked <"},
          {4, 2, "Enter NO if not locked or select baud rate."},
@@ -73,7 +83,7 @@ SettingsFile MakeConfigFile() {
          {11, 2, "6 - 9600"},
          {12, 2, "7 - 19200"},
          {13, 2, "8 - 38400"}},
-        AnswerInput::Key, 0, "Your Selection: ",
+        AnswerInput::kKey, 0, "Your Selection: ",
         KeyChoosing({"NO", "300", "1200", "2400", "4800", "9600", "19200", "38400"})}},
       {" 7 - Foreground color of Sysop window..: ", "",
        {{{kHeadingRow, kCentred, "> Foreground color of the Sysop window <"},
@@ -88,7 +98,7 @@ SettingsFile MakeConfigFile() {
          {13, 2, "                   6 - Brown                 15 - Light White "},
          {14, 2, "                   7 - White"},
          {15, 2, "                   8 - Gray"}},
-        AnswerInput::Field, 2, "Enter your selection: ",
+        AnswerInput::kField, 2, "Enter your selection: ",
         TrimmedOneOf({"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13",
                       "14", "15"})}},
       {" 8 - Backround color of Sysop window...: ", "",
@@ -102,7 +112,7 @@ SettingsFile MakeConfigFile() {
          {12, 2, "  5 - Magenta"},
          {13, 2, "  6 - Brown"},
          {14, 2, "  7 - White"}},
-        AnswerInput::Field, 2, "Enter your selection: ",
+        AnswerInput::kField, 2, "Enter your selection: ",
         TrimmedOneOf({"0", "1", "2", "3", "4", "5", "6", "7"})}},
       {" 9 - Path to LOG file, no file name....: ", "",
        {{{kHeadingRow, kCentred, "> Path to the LOG file for the door <"},
@@ -115,7 +125,7 @@ SettingsFile MakeConfigFile() {
          {11, kCentred, "C:\\PCB\\DOOR\\"},
          {13, kCentred, "Any valid DOS path will do.  Notice the '\\' at the end and no file name."},
          {15, kCentred, kCaseHint}},
-        AnswerInput::Field, 30, "Path to DOOR.LOG: ", NotEmptyUpperCased()}},
+        AnswerInput::kField, 30, "Path to DOOR.LOG: ", NotEmptyUpperCased()}},
       {"10 - Path & file name to ASCII bulletin: ", "",
        {{{kHeadingRow, kCentred, "> Path and file name of the ASCII bulletin <"},
          {5, kCentred, "-*- Example -*-"},
@@ -123,7 +133,7 @@ SettingsFile MakeConfigFile() {
          {7, kCentred, "-*- OR -*-"},
          {8, kCentred, "C:\\PCB\\GEN\\BLT1"},
          {13, kCentred, kCaseHint}},
-        AnswerInput::Field, 40, "Path to ASCii Bulletin: ", NotEmptyUpperCased()}},
+        AnswerInput::kField, 40, "Path to ASCii Bulletin: ", NotEmptyUpperCased()}},
       {"11 - Path & file name to ANSI bulletin.: ", "",
        {{{kHeadingRow, kCentred, "Path and file name of the ANSI bulletin."},
          {5, 2, "-*- Example -*-"},
@@ -131,11 +141,11 @@ SettingsFile MakeConfigFile() {
          {7, kCentred, "-*- OR -*-"},
          {8, kCentred, "C:\\PCB\\GEN\\BLT1G"},
          {13, kCentred, kCaseHint}},
-        AnswerInput::Field, 40, "Path to ANSI bulletin: ", NotEmptyUpperCased()}},
+        AnswerInput::kField, 40, "Path to ANSI bulletin: ", NotEmptyUpperCased()}},
       {"12 - Minutes to keyboard timeout 1-5...: ", "",
        {{{kHeadingRow, kCentred, "> Number of minutes will expire before a timeout <"},
          {7, kCentred, "-*- Valid timeout is 1 to 5 minutes -*-"}},
-        AnswerInput::Key, 0, "Enter number of minutes(1-5): ",
+        AnswerInput::kKey, 0, "Enter number of minutes(1-5): ",
         KeyChoosing({"1", "2", "3", "4", "5"})}},
   };
   // The review screen lists the lines under the same labels as the edit screen.

@@ -32,13 +32,13 @@ Editor::Editor(Console& pc, DosFiles files)
 
 void Editor::Run() {
   ShowTitleScreen();
-  Screen screen = Screen::MainMenu;
-  while (screen != Screen::System) {
+  Screen screen = Screen::kMainMenu;
+  while (screen != Screen::kSystem) {
     switch (screen) {
-      case Screen::MainMenu: screen = RunMainMenu(); break;
-      case Screen::ConfigFileEditor: screen = RunConfigFileEditor(); break;
-      case Screen::DataFileEditor: screen = RunDataFileEditor(); break;
-      case Screen::System: break;
+      case Screen::kMainMenu: screen = RunMainMenu(); break;
+      case Screen::kConfigFileEditor: screen = RunConfigFileEditor(); break;
+      case Screen::kDataFileEditor: screen = RunDataFileEditor(); break;
+      case Screen::kSystem: break;
     }
   }
   ExitToSystem();
@@ -56,20 +56,20 @@ Editor::Screen Editor::RunMainMenu() {
   menuChoice = MenuSelect(pc_, MenuFrame{12, 20, kSingleSidedFrame}, MenuColours{kBrightWhite, kBrightWhite, kRed},
                           MenuMode::kHotKey, kMainMenuEntries, kMainMenuKeys);
   switch (menuChoice) {
-    case 1: return Screen::ConfigFileEditor;
-    case 2: return Screen::DataFileEditor;
-    default: return Screen::System;  // X
+    case 1: return Screen::kConfigFileEditor;
+    case 2: return Screen::kDataFileEditor;
+    default: return Screen::kSystem;  // X
   }
 }
 
 Editor::Screen Editor::RunConfigFileEditor() {
-  return configEditor_.RunFileMenu() == LeaveFileMenu::ToMainMenu ? Screen::MainMenu
-                                                                   : Screen::System;
+  return configEditor_.RunFileMenu() == LeaveFileMenu::kToMainMenu ? Screen::kMainMenu
+                                                                   : Screen::kSystem;
 }
 
 Editor::Screen Editor::RunDataFileEditor() {
-  return dataEditor_.RunFileMenu() == LeaveFileMenu::ToMainMenu ? Screen::MainMenu
-                                                                 : Screen::System;
+  return dataEditor_.RunFileMenu() == LeaveFileMenu::kToMainMenu ? Screen::kMainMenu
+                                                                 : Screen::kSystem;
 }
 
 void Editor::ExitToSystem() {

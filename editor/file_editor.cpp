@@ -52,8 +52,8 @@ LeaveFileMenu FileEditor::RunFileMenu() {
       case kCreate: Create(); break;
       case kEdit: Edit(); break;
       case kReview: Review(); break;
-      case kQuit: return LeaveFileMenu::ToMainMenu;
-      case kExit: return LeaveFileMenu::ToSystem;
+      case kQuit: return LeaveFileMenu::kToMainMenu;
+      case kExit: return LeaveFileMenu::kToSystem;
     }
   }
 }
@@ -136,7 +136,7 @@ std::string FileEditor::AskAnswer(const LinePrompt& prompt) {
              Colours{kBrightWhite, kBlue}, "");
   for (const PlacedText& text : prompt.texts)
     PrintAt(pc_, text.row, text.column, Colours{kBrightWhite, kBlue}, text.text);
-  if (prompt.input == AnswerInput::Key)
+  if (prompt.input == AnswerInput::kKey)
     return AskKey(pc_, kAnswerRow, kCentredColumn, Colours{kBrightWhite, kBlue}, prompt.prompt);
   return EditField(pc_, kAnswerRow, file_.fieldColumn, prompt.fieldLength, Colours{kBrightWhite, kRed},
                    prompt.prompt);

@@ -31,6 +31,9 @@ int RunDoor(const zarvo::CommandLine& line, std::optional<zarvo::Door::Failure>&
 }  // namespace
 
 int main(int argc, char** argv) {
+  // zarvo30 --watch [NODE | SOCKET]: the sysop's screen of a running call.
+  if (argc >= 2 && std::string(argv[1]) == "--watch" && argc <= 3)
+    return zarvo::WatchRunningCall(argc == 3 ? argv[2] : "");
   const zarvo::CommandLine line = zarvo::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   switch (line.action) {
     case zarvo::CommandLine::Action::kHelp:

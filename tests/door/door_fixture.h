@@ -10,9 +10,10 @@
 
 #include "door/door.h"
 #include "platform/fake/fake_console.h"
+#include "platform/fake/fake_link.h"
 #include "platform/run_error.h"
 #include "platform/system.h"
-#include "tests/game/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace zarvo {
 
@@ -57,7 +58,7 @@ class DoorTest : public ::testing::Test {
   FakeLinkOpener opener{link};
   DosFiles files{SystemFileSystem(), dir.path()};
   // The game: by default back to the BBS at once.
-  GameEntry game = [](Door& door) { door.ExitToBbs(); };
+  GameEntry game = [](Door& d) { d.ExitToBbs(); };
   int resets = 0;
   Door door{console, opener, files, [this](Door& d) { game(d); }, [this](Door&) { ++resets; }};
 };

@@ -4,6 +4,7 @@ import itertools
 import os
 import select
 import shutil
+import socket
 import subprocess
 import tempfile
 import time
@@ -73,19 +74,31 @@ class CallerLine:
             self.slave = -1
 
 
-class SocketCaller(CallerLine):
-    """The caller on one end of a socket (a socket pair the door inherits,
-    or a connection the door made to a listening port)."""
+class SocketCallerLine(CallerLine):
+    """A connected socket pair as the caller's line, as a BBS hands a door
+    its caller: the door inherits `door_fd` (ZARVO_COM1=fd:N) and the test
+    plays the caller on the other end. Given a `connected` socket (one the
+    door connected to), the test plays the caller on that."""
 
-    def __init__(self, sock):
-        self.sock = sock
-        self.master, self.slave = sock.fileno(), -1
+    def __init__(self, connected=None):
+        if connected is None:
+            self._near, self._far = socket.socketpair()
+            self.door_fd = self._far.fileno()
+            self.path = "fd:%d" % self.door_fd
+        else:
+            self._near, self._far = connected, None
+        self.master, self.slave = self._near.fileno(), -1
         self.received = b""
 
+    def door_started(self):
+        """The door holds its end now; ours would keep the line up after it."""
+        self._far.close()
+
     def hang_up(self):
-        if self.master >= 0:
-            self.sock.close()
-            self.master = -1
+        self._near.close()
+        if self._far:
+            self._far.close()
+        self.master = -1
 
 
 class Tmux:

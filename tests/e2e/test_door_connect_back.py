@@ -21,7 +21,7 @@ def call_over_connect_back(play):
     try:
         listener.settimeout(10)
         connection, _ = listener.accept()
-        line = harness.SocketCaller(connection)
+        line = harness.SocketCallerLine(connection)
         play(line, proc, inst)
         line.hang_up()
     finally:

@@ -3,7 +3,6 @@
 board's name a 0xFF; a call played to a win."""
 import os
 import re
-import socket
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
@@ -13,14 +12,13 @@ import harness  # noqa: E402
 
 def telnet_socket_from_door32():
     inst = bbs_calls.installation("4", bbs_calls.BOARD)
-    caller_end, door_end = socket.socketpair()
+    line = harness.SocketCallerLine()
     proc = None
     try:
-        inst.write("door32.sys", bbs_calls.door32(door_end.fileno()))
+        inst.write("door32.sys", bbs_calls.door32(line.door_fd))
         # A ZARVO_COM1 of its own does not apply to DOOR32.SYS.
-        proc = bbs_calls.start(inst, env={"ZARVO_COM1": "/nonexistent"}, pass_fds=[door_end.fileno()])
-        door_end.close()
-        line = harness.SocketCaller(caller_end)
+        proc = bbs_calls.start(inst, env={"ZARVO_COM1": "/nonexistent"}, pass_fds=[line.door_fd])
+        line.door_started()
         # The 0xFF of the board's name arrives doubled, and none stands alone.
         end = bbs_calls.play_to_a_win(line, b"Test \xff\xff Board", telnet=True)
         harness.check(not re.search(rb"(?<!\xff)\xff(\xff\xff)*(?!\xff)", end), "a lone 0xFF went out")
@@ -30,7 +28,7 @@ def telnet_socket_from_door32():
         if proc and proc.poll() is None:
             proc.kill()
             proc.wait()
-        caller_end.close()
+        line.hang_up()
         inst.cleanup()
 
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/system.h"
-#include "tests/game/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace zarvo {
 namespace {

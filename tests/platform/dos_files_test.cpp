@@ -4,13 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "platform/run_error.h"
 #include "platform/system.h"
+#include "tests/support/temp_dir.h"
 
 namespace zarvo {
 namespace {
@@ -19,20 +18,8 @@ namespace fs = std::filesystem;
 
 class DosFilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/zarvo-files-XXXXXX";
-    dir_ = ::mkdtemp(pattern);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  void write(const std::string& name, const std::string& bytes) {
-    std::ofstream(dir_ + "/" + name, std::ios::binary) << bytes;
-  }
-  std::string read(const std::string& name) {
-    std::ifstream in(dir_ + "/" + name, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-  }
+  void write(const std::string& name, const std::string& bytes) { temp_.write(name, bytes); }
+  std::string read(const std::string& name) { return temp_.read(name); }
   int errorOf(const std::function<void()>& action) {
     try {
       action();
@@ -45,7 +32,8 @@ class DosFilesTest : public ::testing::Test {
       if (d == 'C' || d == 'c') return dir_ + "/drive";
       return std::nullopt;
     }); }
-  std::string dir_;
+  TempDir temp_;
+  const std::string dir_ = temp_.path();
 };
 
 TEST_F(DosFilesTest, NamesMatchWithoutRegardToCaseAndDrivesMap) {

@@ -3,11 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-
-#include <unistd.h>
 
 #include "platform/system.h"
+#include "tests/support/temp_dir.h"
 #include "toolkit/disk/dos_wildcard.h"
 
 namespace zarvo {
@@ -18,16 +16,11 @@ namespace fs = std::filesystem;
 class FileExistsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::temp_directory_path() /
-           ("zarvo_file_exists_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root);
     fs::create_directories(root / "Logs");
     fs::create_directories(root / "empty");
     for (const char* name : {"door.cfg", "ZARVO.DAT", ".hidden", "readme", "Logs/door.log"})
-      std::ofstream(root / name) << "x\r\n";
+      temp.write(name, "x\r\n");
   }
-  void TearDown() override { fs::remove_all(root); }
 
   bool Found(const std::string& name) {
     DosFiles files(SystemFileSystem(), root.string(), [this](char drive) -> std::optional<std::string> {
@@ -37,7 +30,8 @@ class FileExistsTest : public ::testing::Test {
     });
     return FileExists(files, name);
   }
-  fs::path root;
+  TempDir temp;
+  const fs::path root{temp.path()};
 };
 
 TEST_F(FileExistsTest, NamesAndPatterns) {
