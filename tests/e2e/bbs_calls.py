@@ -5,6 +5,7 @@ line ends mixed in when the line speaks Telnet."""
 import os
 import subprocess
 
+import door_calls
 import harness
 
 IAC, DO, WILL, SB, SE, NOP = b"\xff", b"\xfd", b"\xfb", b"\xfa", b"\xf0", b"\xf1"
@@ -26,15 +27,8 @@ def start(inst, args=(), env=None, pass_fds=()):
                             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, pass_fds=pass_fds)
 
 
-def finish(proc, status=0, timeout=20):
-    try:
-        _, err = proc.communicate(timeout=timeout)
-    except subprocess.TimeoutExpired:
-        proc.kill()
-        proc.wait()
-        harness.fail("the door did not end")
-    harness.check(proc.returncode == status, "exit status %d, wanted %d: %r" % (proc.returncode, status, err))
-    return err
+# The door ended with its status; its standard error.
+finish = door_calls.finish
 
 
 def answer(line, prompt, text):
