@@ -1,8 +1,15 @@
-# The two commands of the README: `make test` and `make demo`.
+# The commands of the README: `make test`, `make demo`, `make bench`,
+# `make fuzz`; `.ci/run` adds `make sanitize`.
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# The suite again with AddressSanitizer and UndefinedBehaviorSanitizer.
+SANITIZE_BUILD ?= $(BUILD)/sanitize
+# Halt at the first report of either sanitizer, leaks included, with a status
+# that no program of ours uses.
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:exitcode=86 \
+                UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:exitcode=86
 
-.PHONY: all build test demo bench clean
+.PHONY: all build test demo bench sanitize clean
 
 all: build
 
@@ -20,6 +27,14 @@ demo: build
 
 bench: build
 	sh tests/bench/run-bench.sh $(BUILD)
+
+# Debug: a sanitized optimised build takes three times as long to compile.
+$(SANITIZE_BUILD)/CMakeCache.txt:
+	cmake -S . -B $(SANITIZE_BUILD) -DZARVO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+
+sanitize: $(SANITIZE_BUILD)/CMakeCache.txt
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cd $(SANITIZE_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
 
 clean:
 	rm -rf $(BUILD)
