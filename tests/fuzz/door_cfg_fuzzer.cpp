@@ -1,0 +1,11 @@
+// DOOR.CFG as any bytes: read into the settings or refused.
+#include <cstddef>
+#include <cstdint>
+
+#include "tests/fuzz/fuzz_door.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  zarvo::ReadFuzzedFile("DOOR.CFG", zarvo::InputBytes(data, size),
+                        [](zarvo::Door& door) { door.LoadConfig(); });
+  return 0;
+}

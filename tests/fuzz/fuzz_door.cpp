@@ -1,0 +1,116 @@
+#include "tests/fuzz/fuzz_door.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "platform/fake/fake_console.h"
+#include "platform/run_error.h"
+
+namespace zarvo {
+
+namespace {
+
+std::string DosText(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const auto& line : lines) text += line + "\r\n";
+  return text;
+}
+
+std::string DoorSys() {
+  std::vector<std::string> lines(52, "");
+  lines[0] = "COM1:";
+  lines[1] = "2400";
+  lines[9] = "JOHN DOE";
+  lines[10] = "SPRINGFIELD";
+  lines[18] = "30";
+  lines[19] = "GR";
+  return DosText(lines);
+}
+
+// In memory where the system offers it: every input rewrites files, which a
+// disk would turn into thousands of flushes a second.
+std::string TempDirectory() {
+  for (std::string base : {"/dev/shm", "/tmp"}) {
+    std::string pattern = base + "/zarvo-fuzz-XXXXXX";
+    if (::mkdtemp(pattern.data())) return pattern;
+  }
+  std::abort();
+}
+
+// Made once per process; a reader needs nothing but its file, so only whole
+// calls lay it out again.
+FuzzInstallation& TheInstallation() {
+  static FuzzInstallation installation;
+  return installation;
+}
+
+}  // namespace
+
+std::string InputBytes(const std::uint8_t* data, std::size_t size) {
+  return std::string(reinterpret_cast<const char*>(data), size);
+}
+
+FuzzInstallation::FuzzInstallation() : path_(TempDirectory()), files_(path_) {}
+
+FuzzInstallation::~FuzzInstallation() { std::filesystem::remove_all(path_); }
+
+void FuzzInstallation::layOut() const {
+  for (const auto& entry : std::filesystem::directory_iterator(path_))
+    std::filesystem::remove_all(entry.path());
+  write("DOOR.CFG", DosText({"1", "", "Fuzz Board", "Sam", "Sysop", "NO", "15", "1", "",
+                             "BULLETIN.TXT", "BULLETIN.ANS", "5"}));
+  write("DOOR.SYS", DoorSys());
+  write("ZARVO.DAT", DosText({"12", "34", "56", "Gold Bars", "Y", "N", "3"}));
+  write("ZARVO.SYS", DosText({"CLOSED"}));
+  write("LASTPLAY.DAT", DosText({"EARLIER CALLER"}));
+  write("LOCKOUT.LST", "");
+}
+
+void FuzzInstallation::write(const std::string& name, const std::string& bytes) const {
+  std::ofstream(path_ + "/" + name, std::ios::binary) << bytes;
+}
+
+FuzzInstallation& FreshInstallation() {
+  FuzzInstallation& installation = TheInstallation();
+  installation.layOut();
+  return installation;
+}
+
+void ReadFuzzedFile(const std::string& name, const std::string& bytes,
+                    const std::function<void(Door&)>& read) {
+  FuzzInstallation& installation = TheInstallation();
+  installation.write(name, bytes);
+  FakeConsole console;
+  FakeLink link;
+  FakeLinkOpener opener{link};
+  Door door{console, opener, installation.files(), [](Door& d) { d.ExitToBbs(); }};
+  try {
+    read(door);
+  } catch (const RunError&) {
+  }
+}
+
+int PlayFuzzedCall(const std::string& callerBytes, GameEntry game) {
+  FuzzInstallation& installation = FreshInstallation();
+  FakeConsole console;
+  FakeLink link;
+  console.attach(&link);
+  double at = 0;
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t mark = callerBytes.find('\xff', start);
+    link.feed(callerBytes.substr(start, mark - start), at);
+    if (mark == std::string::npos) break;
+    start = mark + 1;
+    at += 1;
+  }
+  link.hangUp(at + 1);
+  FakeLinkOpener opener{link};
+  Door door{console, opener, installation.files(), std::move(game)};
+  return door.Run("");
+}
+
+}  // namespace zarvo

@@ -1,0 +1,14 @@
+// LOCKOUT.LST as any bytes, read by the start of a remote call of
+// "JOHN DOE": the caller is refused or let in, and the call ends planned.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "tests/fuzz/fuzz_door.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  zarvo::FuzzInstallation& installation = zarvo::FreshInstallation();
+  installation.write("LOCKOUT.LST", zarvo::InputBytes(data, size));
+  if (zarvo::PlayFuzzedCall("", [](zarvo::Door& door) { door.ExitToBbs(); }) != 0) std::abort();
+  return 0;
+}
