@@ -1,6 +1,7 @@
 #include "game/game_files.h"
 
 #include "game/number_reading.h"
+#include "platform/directory_lock.h"
 #include "platform/text_values.h"
 
 namespace zarvo {
@@ -38,9 +39,17 @@ GameSettings ReadGameSettings(const DosFiles& files) {
 
 std::string ReadLastPlayer(const DosFiles& files) { return files.readLines(kLastPlayerFile, 1)[0]; }
 
-void MarkSafeOpen(const DosFiles& files) { files.replace(kSafeStateFile, {"OPEN"}); }
+bool ClaimChampion(const DosFiles& files) {
+  DirectoryLock lock(files.resolveDirectory(kSafeStateFile, nullptr));
+  if (ReadSafeState(files) == "OPEN") return false;
+  files.replace(kSafeStateFile, {"OPEN"});
+  return true;
+}
 
-void MarkSafeClosed(const DosFiles& files) { files.replace(kSafeStateFile, {"CLOSED"}); }
+void MarkSafeClosed(const DosFiles& files) {
+  DirectoryLock lock(files.resolveDirectory(kSafeStateFile, nullptr));
+  files.replace(kSafeStateFile, {"CLOSED"});
+}
 
 void StoreLastPlayer(const DosFiles& files, const std::string& callerName) {
   files.replace(kLastPlayerFile, {callerName});
