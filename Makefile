@@ -1,7 +1,13 @@
-# The commands of the README: `make test`, `make demo`, `make bench`,
-# `make fuzz`; `.ci/run` adds `make sanitize`.
+# The commands of the README: `make test`, `make demo`, `make install`
+# (PREFIX, DESTDIR), `make package` and `make fuzz`; `.ci/run` adds
+# `make sanitize`.
 BUILD ?= build
+PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# Extra CMake settings, e.g. the developer warnings as .ci/run asks for them:
+#   make test CMAKE_ARGS="-DZARVO_DEVELOPER_WARNINGS=ON -DZARVO_WERROR=ON"
+# They are kept in the build directory's cache for later runs.
+CMAKE_ARGS ?=
 # The suite again with AddressSanitizer and UndefinedBehaviorSanitizer.
 SANITIZE_BUILD ?= $(BUILD)/sanitize
 # The fuzz targets (clang's libFuzzer); `make test` runs each for a few
@@ -13,14 +19,12 @@ FUZZ_SECONDS ?= 600
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:exitcode=86 \
                 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:exitcode=86
 
-.PHONY: all build test demo bench sanitize fuzzers fuzz clean
+.PHONY: all build test demo bench install package sanitize fuzzers fuzz clean
 
 all: build
 
-$(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD)
-
-build: $(BUILD)/CMakeCache.txt
+build:
+	cmake -S . -B $(BUILD) $(CMAKE_ARGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
 test: build fuzzers
@@ -30,21 +34,23 @@ test: build fuzzers
 demo: build
 	sh tests/demo/run-demo.sh $(BUILD)
 
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+package: build
+	cd $(BUILD) && cpack
+
 bench: build
 	sh tests/bench/run-bench.sh $(BUILD)
 
 # Debug: a sanitized optimised build takes three times as long to compile.
-$(SANITIZE_BUILD)/CMakeCache.txt:
-	cmake -S . -B $(SANITIZE_BUILD) -DZARVO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
-
-sanitize: $(SANITIZE_BUILD)/CMakeCache.txt
+sanitize:
+	cmake -S . -B $(SANITIZE_BUILD) -DZARVO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug $(CMAKE_ARGS)
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
 
-$(FUZZ_BUILD)/CMakeCache.txt:
+fuzzers:
 	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DZARVO_FUZZ=ON
-
-fuzzers: $(FUZZ_BUILD)/CMakeCache.txt
 	cmake --build $(FUZZ_BUILD) --target fuzzers -j $(JOBS)
 
 fuzz: fuzzers

@@ -31,16 +31,16 @@ std::vector<std::string> BoxRows(const std::array<std::string, 5>& noticeLines) 
 }  // namespace
 
 void Door::WriteBulletins() {
-  if (portNumber == "0") return;
+  if (call.portNumber == "0") return;
   std::vector<std::string> plain, ansi;
-  for (const std::string& row : BoxRows(noticeLines)) {
+  for (const std::string& row : BoxRows(shown.noticeLines)) {
     plain.push_back("  " + row);
     ansi.push_back("  " + kAnsiBox + row + kAnsiAfterBox);
   }
   plain.push_back(" ");
   ansi.push_back("\x1b[40m \x1b[0m");
-  files_.append(asciiBulletinPath, plain);
-  files_.append(ansiBulletinPath, ansi);
+  files_.append(config.asciiBulletinPath, plain);
+  files_.append(config.ansiBulletinPath, ansi);
 }
 
 }  // namespace zarvo

@@ -9,55 +9,48 @@ namespace zarvo {
 namespace {
 
 void TakeRecord(Door& door, const DropFileRecord& record) {
-  door.portNumber = record.portNumber;
-  door.callerName = record.callerName;
-  door.callerCity = record.callerCity;
-  door.minutesLeftText = record.minutesLeftText;
-  door.callerBaud = record.callerBaud;
-  door.displayBaud = record.callerBaud;
-  door.graphicsMode = record.graphicsMode;
+  door.call.portNumber = record.portNumber;
+  door.call.callerName = record.callerName;
+  door.call.callerCity = record.callerCity;
+  door.call.minutesLeftText = record.minutesLeftText;
+  door.call.callerBaud = record.callerBaud;
+  door.call.displayBaud = record.callerBaud;
+  door.call.graphicsMode = record.graphicsMode;
 }
 
 }  // namespace
 
 void Door::ReadDoorSys() {
-  TakeRecord(*this, ParseDoorSys(files_.readLines(dropFileDir + "door.sys", kDoorSysLines)));
+  TakeRecord(*this, ParseDoorSys(files_.readLines(config.dropFileDir + "door.sys", kDoorSysLines)));
 }
 
 void Door::ReadDorinfo() {
-  TakeRecord(*this, ParseDorinfo(files_.readLines(dropFileDir + "dorinfo1.def", kDorinfoLines)));
+  TakeRecord(*this,
+             ParseDorinfo(files_.readLines(config.dropFileDir + "dorinfo1.def", kDorinfoLines)));
 }
 
 void Door::ReadCallinfo() {
-  TakeRecord(*this, ParseCallinfo(files_.readLines(dropFileDir + "callinfo.bbs", kCallinfoLines)));
+  TakeRecord(*this,
+             ParseCallinfo(files_.readLines(config.dropFileDir + "callinfo.bbs", kCallinfoLines)));
 }
 
 void Door::StartCall() {
-  if (portNumber == "0") commandWord = "LOCAL";
-  if (commandWord == "LOCAL") {
-    localMode = true;
-    minutesLeftText = "90";
-    callerBaud = "19200";
-    portNumber = "0";
-    callerName = "Local Test Mode";
-    displayBaud = "0";
+  if (call.portNumber == "0") call.commandWord = "LOCAL";
+  if (call.commandWord == "LOCAL") {
+    call.localMode = true;
+    call.minutesLeftText = "90";
+    call.callerBaud = "19200";
+    call.portNumber = "0";
+    call.callerName = "Local Test Mode";
+    call.displayBaud = "0";
   }
-  if (portNumber == "1") {
-    mcrPort = 0x3FC;
-    msrPort = 0x3FE;
-  } else if (portNumber == "2") {
-    mcrPort = 0x2FC;
-    msrPort = 0x2FE;
-  }
-  portSpeed = UpperCase(lockedRate) == "NO" ? callerBaud : lockedRate;
+  call.portSpeed = UpperCase(config.lockedRate) == "NO" ? call.callerBaud : config.lockedRate;
   SetupGraphicsColours();
   screen().setWindow(kWindowTop, kWindowBottom);
-  if (portNumber != "0") OpenModemPort();
+  if (call.portNumber != "0") OpenModemPort();
   keysIntercepted_ = true;
-  localErase = "\x1d \x1d";
-  remoteErase = "\b \b";
-  callEndSec = SecondsOfDay() + LeadingNumber(minutesLeftText) * 60 - 60;
-  statusKeysText = "  F2=BBS F3=L/O F7=Chat F10=DOS \x18/\x19=Time";
+  call.callEndSec = SecondsOfDay() + LeadingNumber(call.minutesLeftText) * 60 - 60;
+  call.statusKeysText = "  F2=BBS F3=L/O F7=Chat F10=DOS \x18/\x19=Time";
   CheckLockOut();
   enterGame_(*this);
   // The game ends every visit through an exit; should it ever come back, the
@@ -68,7 +61,7 @@ void Door::StartCall() {
 void Door::CheckLockOut() {
   bool lockedOut = false;
   files_.forEachLine("LOCKOUT.LST", [&](const std::string& line) {
-    lockedOut = UpperCase(line) == callerName;
+    lockedOut = UpperCase(line) == call.callerName;
     return !lockedOut;
   });
   if (lockedOut) LockedOutExit();

@@ -6,16 +6,17 @@
 namespace zarvo {
 
 void Door::OpenModemPort() {
-  if (portNumber != "1" && portNumber != "2")
-    throw RunError(error_code::kDeviceUnavailable, "no serial port named \"" + portNumber + "\"");
-  link_ = links_.open(portNumber, portSpeed);
+  if (call.portNumber != "1" && call.portNumber != "2")
+    throw RunError(error_code::kDeviceUnavailable,
+                   "no serial port named \"" + call.portNumber + "\"");
+  link_ = links_.open(call.portNumber, call.portSpeed);
 }
 
 void Door::CheckCarrier() {
   ServiceSysopKeys();
   ShowTimeLeft();
   bool endRequested = endRequested_ && endRequested_();
-  if (localMode) {
+  if (call.localMode) {
     // No caller to lose: a request to end is the sysop's own, and quiet.
     if (endRequested) PlainExit();
     return;

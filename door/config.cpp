@@ -11,19 +11,20 @@ constexpr long kLongestTimeout = 5;
 
 void Door::LoadConfig() {
   std::vector<std::string> lines = files_.readLines("DOOR.CFG", kConfigLines);
-  dropFileType = lines[0];
-  dropFileDir = lines[1];
-  boardName = lines[2];
-  sysopFirstName = lines[3];
-  sysopLastName = lines[4];
-  lockedRate = lines[5];
-  sysopWinFg = static_cast<int>(LeadingNumber(lines[6]));
-  sysopWinBg = static_cast<int>(LeadingNumber(lines[7]));
-  logDir = lines[8];
-  asciiBulletinPath = lines[9];
-  ansiBulletinPath = lines[10];
-  timeoutMinutes = lines[11];
-  if (LeadingNumber(timeoutMinutes) > kLongestTimeout) timeoutMinutes = std::to_string(kLongestTimeout);
+  config.dropFileType = lines[0];
+  config.dropFileDir = lines[1];
+  config.boardName = lines[2];
+  config.sysopFirstName = lines[3];
+  config.sysopLastName = lines[4];
+  config.lockedRate = lines[5];
+  config.sysopWinFg = static_cast<int>(LeadingNumber(lines[6]));
+  config.sysopWinBg = static_cast<int>(LeadingNumber(lines[7]));
+  config.logDir = lines[8];
+  config.asciiBulletinPath = lines[9];
+  config.ansiBulletinPath = lines[10];
+  config.timeoutMinutes = lines[11];
+  if (LeadingNumber(config.timeoutMinutes) > kLongestTimeout)
+    config.timeoutMinutes = std::to_string(kLongestTimeout);
 }
 
 }  // namespace zarvo

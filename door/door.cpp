@@ -46,16 +46,17 @@ void Door::StartUp(const std::string& commandTail) {
   startDay_ = DayNumber(console_.readClock());
   screen().clearAll();
   std::size_t first = commandTail.find_first_not_of(' ');
-  commandWord = UpperCase(first == std::string::npos ? std::string() : commandTail.substr(first));
-  if (commandWord == "RESET") {
+  call.commandWord =
+      UpperCase(first == std::string::npos ? std::string() : commandTail.substr(first));
+  if (call.commandWord == "RESET") {
     if (resetGame_) resetGame_(*this);
     return;
   }
   screen().setColours(7, 0);
-  noticeLines.fill(std::string(kNoticeWidth, ' '));
+  shown.noticeLines.fill(std::string(kNoticeWidth, ' '));
   LoadConfig();
-  if (commandWord == "LOCAL") StartCall();
-  std::string type = TrimBlanks(dropFileType);
+  if (call.commandWord == "LOCAL") StartCall();
+  std::string type = TrimBlanks(config.dropFileType);
   if (type == "1") {
     ReadDoorSys();
   } else if (type == "2") {
@@ -95,7 +96,7 @@ void Door::FatalErrorTrap(int errorCode) {
     screen().clearAll();
     // An unusable log directory must not lose the record: the door's own
     // directory takes it then.
-    if (!WriteErrorRecord(logDir + "door.err", errorCode) && !logDir.empty())
+    if (!WriteErrorRecord(config.logDir + "door.err", errorCode) && !config.logDir.empty())
       WriteErrorRecord("door.err", errorCode);
   }
   screen().setWindow(1, CellScreen::kRows);

@@ -1,8 +1,8 @@
 #pragma once
 // The door kernel: one object per run holding the call record, the
-// configuration and the output state, with the routines that the game and
-// the sysop keys work through. Exits unwind as ProgramExit after the files
-// are closed and DTR is raised.
+// configuration, what the game shows and (privately) the output state, with
+// the routines that the game and the sysop keys work through. Exits unwind
+// as ProgramExit after the files are closed and DTR is raised.
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -21,6 +21,10 @@ namespace zarvo {
 struct ProgramExit {
   int status;
 };
+
+// The colours of what the caller is shown, each a PC colour on the local
+// screen and an ANSI sequence on the caller's terminal.
+enum class Colour { kWhite, kYellow, kCyan, kBlue, kRed, kWhiteOnBlue, kWhiteOnRed };
 
 class Door;
 // The game that the call set-up hands over to; it ends the call through an exit.
@@ -42,54 +46,105 @@ class Door {
   // (a hang-up or termination signal). A remote call then loses its carrier.
   void WatchEndRequest(std::function<bool()> endRequested);
 
-  // ---- call record ----
-  std::string commandWord;
-  std::string portNumber;  // "0" local, "1", "2", or empty
-  bool localMode = false;
-  std::string callerName, callerCity, minutesLeftText;
-  std::string callerBaud, displayBaud, portSpeed;
-  std::string graphicsMode;  // "G", "M" or empty
-  int mcrPort = 0, msrPort = 0;
-  long callEndSec = 0;  // seconds from the midnight that began the call's day
-  std::string statusKeysText;
+  // ---- the call record: what the drop file and the start-up tell ----
+  struct CallRecord {
+    std::string commandWord;
+    std::string portNumber;  // "0" local, "1", "2", or empty
+    // The one answer to "is this a remote call?": false while a caller is
+    // on a line, true in local test mode (no line, no logs, no bulletins).
+    bool localMode = false;
+    std::string callerName, callerCity, minutesLeftText;
+    std::string callerBaud, displayBaud, portSpeed;
+    std::string graphicsMode;  // "G", "M" or empty
+    long callEndSec = 0;       // seconds from the midnight that began the call's day
+    std::string minutesShown;  // the caller's minutes as row 1 shows them
+    std::string statusKeysText;
+  } call;
 
   // ---- DOOR.CFG ----
-  std::string dropFileType, dropFileDir, boardName, sysopFirstName, sysopLastName, lockedRate;
-  int sysopWinFg = 0, sysopWinBg = 0;
-  std::string logDir, asciiBulletinPath, ansiBulletinPath, timeoutMinutes;
+  struct Config {
+    std::string dropFileType, dropFileDir, boardName, sysopFirstName, sysopLastName, lockedRate;
+    int sysopWinFg = 0, sysopWinBg = 0;
+    std::string logDir, asciiBulletinPath, ansiBulletinPath, timeoutMinutes;
+  } config;
 
-  // ---- output state ----
+  // ---- what the game gives the door to show ----
+  static constexpr std::size_t kNoticeWidth = 53;
+  struct GameShown {
+    std::string doorName;
+    std::array<std::string, 5> noticeLines;     // kNoticeWidth characters each
+    std::array<std::int16_t, 3> combination{};  // shown to the sysop on row 1
+  } shown;
+
   // The local text window in which the caller's screen is shown.
   static constexpr int kWindowTop = 2, kWindowBottom = 23;
-  std::string outText, remotePrefix;
-  bool noLineEnd = false;
-  int lineCount = 0;
-  bool nonStop = false;
+
+  // ---- output ----
+  // A piece of a line in `colour` on both screens, without a line end.
+  void Say(Colour colour, std::string text);
+  // Ends the current line (an empty line when nothing was said on it).
+  void Emit();
+  void ClearScreen();
 
   // ---- input ----
-  std::string inputLine, typeAhead;
-  std::string localErase, remoteErase;
+  const std::string& ReadLine();
+  // A ReadLine in progress now times out `seconds` after this moment (the
+  // chat gives the caller time to finish the line it interrupted).
+  void RestartInputDeadline(int seconds);
 
   // ---- time ----
-  std::string minutesShown;
-  int lastWarnedMinutes = 0;
+  long SecondsOfDay();
+  void DrawSysopLines();
+  // The toolkit's pause; sysop keys pressed meanwhile act right after it.
+  void DelaySeconds(std::int16_t seconds);
 
-  // ---- set by the game ----
-  std::string doorName;
-  static constexpr std::size_t kNoticeWidth = 53;
-  std::array<std::string, 5> noticeLines;  // kNoticeWidth characters each
-  std::string noticeText;
-  std::array<std::int16_t, 3> combination{};  // shown to the sysop on row 1
+  // ---- prompts ----
+  void PressEnter();
+
+  // ---- logs and exits ----
+  void LogCallStart();
+  void LogNormalExit();
+  [[noreturn]] void ExitToBbs();
+  void WriteBulletins();
+
+  // ---- services ----
+  Console& console() { return console_; }
+  CellScreen& screen() { return console_.screen(); }
+  DosFiles& files() { return files_; }
+  // The local key that is not a sysop key, taken from those waiting; empty
+  // when none. Sysop keys waiting before it are serviced first.
+  PcKey TakeLocalKey();
+
+ private:
+  // A line that brings the count to exactly this asks the caller to page on.
+  static constexpr int kPageLines = 23;
+  // What erases the last character typed: on the local screen (cursor left)
+  // and on the caller's terminal.
+  static inline const std::string kLocalErase = "\x1d \x1d", kRemoteErase = "\b \b";
+
+  // ---- output state: only the output and input routines touch it ----
+  struct OutputState {
+    std::string outText, remotePrefix;  // the pending line and what goes before it
+    bool noLineEnd = false;
+    int lineCount = 0;  // counted towards the paging prompt
+    bool nonStop = false;
+    std::string inputLine, typeAhead;  // the line read and the stacked answers
+    int lastWarnedMinutes = 0;
+  } output_;
 
   // ---- start-up and configuration ----
+  void StartUp(const std::string& commandTail);
   void LoadConfig();
+  void ShowInvalidConfiguration();
   // Each reads its drop file into the call record; the start-up then goes on
   // with StartCall.
   void ReadDoorSys();
   void ReadDorinfo();
   void ReadCallinfo();
   [[noreturn]] void StartCall();
+  void CheckLockOut();
   [[noreturn]] void FatalErrorTrap(int errorCode);
+  bool WriteErrorRecord(const std::string& dosName, int errorCode);
 
   // ---- link ----
   void OpenModemPort();
@@ -103,90 +158,51 @@ class Door {
 
   // ---- output ----
   void EmitFragment();
-  void Emit();
-  void SayWhite();
-  void SayYellow();
-  void SayCyan();
-  void SayBlue();
-  void SayRed();
-  void SayWhiteOnBlue();
-  void SayWhiteOnRed();
-  void SetupAnsiColours();
-  void SetupPlainColours();
-  void ClearScreen();
+  void SetupGraphicsColours();
+  void PrintLocalLine(const std::string& text);
 
   // ---- input ----
-  const std::string& ReadLine();
   [[noreturn]] void KeyboardTimeout();
-  // A ReadLine in progress now times out `seconds` after this moment (the
-  // chat gives the caller time to finish the line it interrupted).
-  void RestartInputDeadline(int seconds);
   // Sleeps until the next whole second of the clock, or earlier when a local
   // key or the caller's input arrives.
   void AwaitKeyOrInput();
 
   // ---- time ----
-  long SecondsOfDay();
-  void DrawSysopLines();
+  int MinutesLeft();
   void ShowTimeLeft();
   void AddMinute();
   void RemoveMinute();
   void CheckTimeLimit();
   void WarnTimeLeft();
-  // The toolkit's pause; sysop keys pressed meanwhile act right after it.
-  void DelaySeconds(std::int16_t seconds);
 
   // ---- prompts ----
-  void PressEnter();
   void MoreCheck();
 
   // ---- logs and exits ----
-  void LogCallStart();
-  void LogNormalExit();
+  void AppendLog(const std::string& name, const std::vector<std::string>& lines);
+  std::string TimeOfDay();
   void LogLostCarrier();
-  void ShowNotice();
+  void ShowNotice(const std::string& text);
   void ShowLockOutMessage();
   [[noreturn]] void LockedOutExit();
-  [[noreturn]] void ExitToBbs();
   [[noreturn]] void PlainExit();
   [[noreturn]] void CarrierLostExit();
-  void WriteBulletins();
+  // Closes the caller's line after raising DTR on it, and ends the run.
+  [[noreturn]] void EndRun(int status);
 
   // ---- sysop keys ----
+  // The sysop's keys with their handlers, one entry each.
+  struct SysopKey;
+  static const std::vector<SysopKey>& SysopKeys();
+  static std::size_t SysopKeyCount();
+  void ServiceSysopKeys();
+  void RunSysopKey(int index);
   void SysopReturnCaller();
   void SysopLockOut();
   void SysopChat();
+  void ShowChatTyped(const std::string& typed, bool byCaller);
   void SysopShell();
   void IgnoreKey();
-
-  // ---- services ----
-  Console& console() { return console_; }
-  CellScreen& screen() { return console_.screen(); }
-  DosFiles& files() { return files_; }
-  // The local key that is not a sysop key, taken from those waiting; empty
-  // when none. Sysop keys waiting before it are serviced first.
-  PcKey TakeLocalKey();
-
- private:
-  enum class Colour { kWhite, kYellow, kCyan, kBlue, kRed, kWhiteOnBlue, kWhiteOnRed };
-  static constexpr int kColourCount = 7;
-  static constexpr int kSysopKeyCount = 9;
-
-  void StartUp(const std::string& commandTail);
-  void ShowInvalidConfiguration();
-  void CheckLockOut();
-  void Say(Colour colour);
-  void SetupGraphicsColours();
-  void PrintLocalLine(const std::string& text);
-  int MinutesLeft();
-  void AppendLog(const std::string& name, const std::vector<std::string>& lines);
-  std::string TimeOfDay();
-  // Closes the caller's line after raising DTR on it, and ends the run.
-  [[noreturn]] void EndRun(int status);
-  bool WriteErrorRecord(const std::string& dosName, int errorCode);
-
-  void ServiceSysopKeys();
-  void RunSysopKey(int index);
 
   Console& console_;
   LinkOpener& links_;
@@ -196,14 +212,18 @@ class Door {
   std::function<bool()> endRequested_;
   std::unique_ptr<Link> link_;
 
-  std::array<std::string, kColourCount> colourTable_;
+  bool ansiColours_ = false;  // the caller's terminal takes the colours' ANSI sequences
   long startDay_ = 0;  // day number of the call's first day
   bool trapEntered_ = false;
 
   bool keysIntercepted_ = false;
   std::deque<PcKey> localKeys_;
-  std::array<bool, kSysopKeyCount> keyRunning_{};
-  std::array<bool, kSysopKeyCount> keyHeld_{};
+  // Per sysop key, in the order of the table: its handler runs, and it was
+  // pressed again meanwhile.
+  struct KeyRun {
+    bool running = false, held = false;
+  };
+  std::vector<KeyRun> keyRuns_ = std::vector<KeyRun>(SysopKeyCount());
 
   bool readingLine_ = false;
   long inputDeadline_ = 0;

@@ -10,34 +10,30 @@ namespace {
 const std::string kMessageRule(78, '-');
 }  // namespace
 
-void Door::ShowNotice() {
-  PrintLocalLine(noticeText);
-  PortSendLine(noticeText);
+void Door::ShowNotice(const std::string& text) {
+  PrintLocalLine(text);
+  PortSendLine(text);
 }
 
 void Door::ShowLockOutMessage() {
   Emit();
   Emit();
-  outText = kMessageRule;
-  SayWhite();
+  Say(Colour::kWhite, kMessageRule);
   Emit();
   Emit();
-  outText = "                  You have been locked out of this door.";
-  SayYellow();
+  Say(Colour::kYellow, "                  You have been locked out of this door.");
   Emit();
   Emit();
-  outText = kMessageRule;
-  SayWhite();
+  Say(Colour::kWhite, kMessageRule);
   Emit();
 }
 
 void Door::ExitToBbs() {
-  lineCount = 1;
+  output_.lineCount = 1;
   Emit();
-  outText = " Now Returning to " + boardName + ". . . .";
-  SayWhite();
+  Say(Colour::kWhite, " Now Returning to " + config.boardName + ". . . .");
   Emit();
-  outText.clear();
+  output_.outText.clear();
   PlainExit();
 }
 
@@ -51,11 +47,11 @@ void Door::CarrierLostExit() {
   CellScreen& local = screen();
   local.setWindow(kWindowTop, kWindowBottom);
   local.clearWindow();
-  int column = std::max(1, static_cast<int>((51 - static_cast<long>(boardName.size())) / 2));
+  int column = std::max(1, static_cast<int>((51 - static_cast<long>(config.boardName.size())) / 2));
   for (int line = 0; line < 4; ++line) local.newLine();
   local.setColours(15, 0);
   local.moveCursor(local.cursorRow(), column);
-  PrintLocalLine("Carrier Lost! - Returning to " + boardName);
+  PrintLocalLine("Carrier Lost! - Returning to " + config.boardName);
   LogLostCarrier();
   PlainExit();
 }

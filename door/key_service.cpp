@@ -6,9 +6,7 @@
 
 namespace zarvo {
 
-namespace {
-
-struct SysopKey {
+struct Door::SysopKey {
   PcKey key;
   void (Door::*handler)();
   bool remoteOnly;  // left to the line input in local test mode
@@ -16,7 +14,7 @@ struct SysopKey {
 
 // Ctrl+C, Ctrl+S and Ctrl+P arrive as the same codes with Shift or Caps
 // Lock, so one entry each swallows all three forms.
-const std::vector<SysopKey>& SysopKeys() {
+const std::vector<Door::SysopKey>& Door::SysopKeys() {
   static const std::vector<SysopKey> keys = {
       {SpecialKey(scan::kF2), &Door::SysopReturnCaller, false},
       {SpecialKey(scan::kF3), &Door::SysopLockOut, false},
@@ -31,6 +29,10 @@ const std::vector<SysopKey>& SysopKeys() {
   return keys;
 }
 
+std::size_t Door::SysopKeyCount() { return SysopKeys().size(); }
+
+namespace {
+
 // Keys beyond this many waiting for the line input are dropped, as a full
 // keyboard buffer drops them.
 constexpr std::size_t kWaitingKeysLimit = 256;
@@ -42,7 +44,7 @@ void Door::ServiceSysopKeys() {
   for (PcKey key = console_.pollKey(); !key.empty(); key = console_.pollKey()) {
     int found = -1;
     for (int i = 0; keysIntercepted_ && i < static_cast<int>(sysopKeys.size()); ++i)
-      if (sysopKeys[i].key == key && !(sysopKeys[i].remoteOnly && localMode)) found = i;
+      if (sysopKeys[i].key == key && !(sysopKeys[i].remoteOnly && call.localMode)) found = i;
     if (found >= 0) {
       RunSysopKey(found);
     } else if (localKeys_.size() < kWaitingKeysLimit) {
@@ -54,16 +56,17 @@ void Door::ServiceSysopKeys() {
 // A handler's own key, pressed again while it runs, is held and serviced
 // once it has returned; other keys act inside it.
 void Door::RunSysopKey(int index) {
-  if (keyRunning_[index]) {
-    keyHeld_[index] = true;
+  KeyRun& run = keyRuns_[index];
+  if (run.running) {
+    run.held = true;
     return;
   }
   do {
-    keyHeld_[index] = false;
-    keyRunning_[index] = true;
+    run.held = false;
+    run.running = true;
     (this->*SysopKeys()[index].handler)();
-    keyRunning_[index] = false;
-  } while (keyHeld_[index]);
+    run.running = false;
+  } while (run.held);
 }
 
 PcKey Door::TakeLocalKey() {

@@ -13,25 +13,25 @@ constexpr std::size_t kLongestLine = 255;
 }  // namespace
 
 const std::string& Door::ReadLine() {
-  noLineEnd = true;
+  output_.noLineEnd = true;
   Emit();
-  inputLine.clear();
-  lineCount = 0;
+  output_.inputLine.clear();
+  output_.lineCount = 0;
   // A ReadLine run by the More prompt inside this one keeps its own deadline.
   bool outerReading = readingLine_;
   long outerDeadline = inputDeadline_;
   readingLine_ = true;
-  inputDeadline_ = SecondsOfDay() + LeadingNumber(timeoutMinutes) * 60;
+  inputDeadline_ = SecondsOfDay() + LeadingNumber(config.timeoutMinutes) * 60;
   for (;;) {
     if (SecondsOfDay() > inputDeadline_) KeyboardTimeout();
     PcKey key;
-    if (!typeAhead.empty()) {
-      key = typeAhead.substr(0, 1);
-      typeAhead.erase(0, 1);
+    if (!output_.typeAhead.empty()) {
+      key = output_.typeAhead.substr(0, 1);
+      output_.typeAhead.erase(0, 1);
     } else {
       CheckCarrier();
       key = TakeLocalKey();
-      if (key.empty() && !localMode && PortHasInput()) key = PcKey(1, PortReadChar());
+      if (key.empty() && !call.localMode && PortHasInput()) key = PcKey(1, PortReadChar());
     }
     if (key.empty()) {
       // A sysop handler that ran long may already have used up the time.
@@ -40,41 +40,41 @@ const std::string& Door::ReadLine() {
     }
     unsigned char code = static_cast<unsigned char>(key[0]);
     if (code == '\r') {
-      noLineEnd = false;
-      outText.clear();
+      output_.noLineEnd = false;
+      output_.outText.clear();
       Emit();
       break;
     }
     if (code == '\b' || code == '\a') {
-      if (inputLine.empty()) continue;
-      inputLine.pop_back();
-      screen().write(localErase);
-      PortSend(remoteErase);
+      if (output_.inputLine.empty()) continue;
+      output_.inputLine.pop_back();
+      screen().write(kLocalErase);
+      PortSend(kRemoteErase);
       continue;
     }
-    if (code < ' ' || inputLine.size() >= kLongestLine) continue;
+    if (code < ' ' || output_.inputLine.size() >= kLongestLine) continue;
     screen().write(key);
     PortSend(key);
-    inputLine += key;
-    // The key is on both screens already; kept in outText it would go out
+    output_.inputLine += key;
+    // The key is on both screens already; kept in output_.outText it would go out
     // again with the next screen cleared mid-line (a timeout, a sysop key).
-    noLineEnd = true;
+    output_.noLineEnd = true;
     CheckCarrier();
   }
   readingLine_ = outerReading;
   inputDeadline_ = outerDeadline;
-  std::size_t stack = inputLine.find(';');
+  std::size_t stack = output_.inputLine.find(';');
   if (stack != std::string::npos) {
-    typeAhead += inputLine.substr(stack + 1);
-    inputLine.erase(stack);
-    for (char& ch : typeAhead)
+    output_.typeAhead += output_.inputLine.substr(stack + 1);
+    output_.inputLine.erase(stack);
+    for (char& ch : output_.typeAhead)
       if (ch == ';') ch = '\r';
-    typeAhead += '\r';
+    output_.typeAhead += '\r';
   }
-  noLineEnd = false;
-  outText.clear();
-  remotePrefix.clear();
-  return inputLine;
+  output_.noLineEnd = false;
+  output_.outText.clear();
+  output_.remotePrefix.clear();
+  return output_.inputLine;
 }
 
 void Door::RestartInputDeadline(int seconds) {
@@ -84,7 +84,7 @@ void Door::RestartInputDeadline(int seconds) {
 void Door::AwaitKeyOrInput() {
   if (!localKeys_.empty()) return;
   double now = console_.readClock().secondsOfDay;
-  console_.sleep(1.0 - (now - std::floor(now)), true, localMode ? nullptr : link_.get());
+  console_.sleep(1.0 - (now - std::floor(now)), true, call.localMode ? nullptr : link_.get());
 }
 
 void Door::KeyboardTimeout() {
@@ -92,13 +92,12 @@ void Door::KeyboardTimeout() {
   Emit();
   Emit();
   for (int bell = 0; bell < 3; ++bell) {
-    remotePrefix = "\a";
+    output_.remotePrefix = "\a";
     Emit();
   }
-  outText = "No input in " + timeoutMinutes + " minutes.  Returning to BBS...";
-  SayWhite();
+  Say(Colour::kWhite, "No input in " + config.timeoutMinutes + " minutes.  Returning to BBS...");
   Emit();
-  if (portNumber == "1" || portNumber == "2")
+  if (call.portNumber == "1" || call.portNumber == "2")
     AppendLog("door.log", {" * Keyboard timeout at....: " + TimeOfDay()});
   screen().setColours(7, 0);
   EndRun(0);

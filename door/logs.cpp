@@ -9,24 +9,24 @@ const std::string kLogRule(75, '-');
 }  // namespace
 
 void Door::AppendLog(const std::string& name, const std::vector<std::string>& lines) {
-  files_.append(logDir + name, lines);
+  files_.append(config.logDir + name, lines);
 }
 
 std::string Door::TimeOfDay() { return FormatTime(console_.readClock()); }
 
 void Door::LogCallStart() {
-  if (portNumber == "0") return;
+  if (call.portNumber == "0") return;
   ClockReading now = console_.readClock();
-  AppendLog("door.log", {kLogRule, " * " + callerName,
-                         " * Calling from...........: " + callerCity,
-                         " * Name of Door...........: " + doorName,
-                         " * Entered on.............: " + FormatDate(now),
-                         " * Time entered...........: " + FormatTime(now),
-                         " * Baud rate..............: " + displayBaud});
+  AppendLog("door.log",
+            {kLogRule, " * " + call.callerName, " * Calling from...........: " + call.callerCity,
+             " * Name of Door...........: " + shown.doorName,
+             " * Entered on.............: " + FormatDate(now),
+             " * Time entered...........: " + FormatTime(now),
+             " * Baud rate..............: " + call.displayBaud});
 }
 
 void Door::LogNormalExit() {
-  if (portNumber == "0") return;
+  if (call.portNumber == "0") return;
   AppendLog("door.log", {" * Normal door exit.......: " + TimeOfDay()});
 }
 
@@ -36,8 +36,9 @@ void Door::LogLostCarrier() {
 
 void Door::LockedOutExit() {
   ClearScreen();
-  AppendLog("lockout.log", {kLogRule, " * " + callerName + " - Previously locked out of door...",
-                            " * Lock out message sent..: " + TimeOfDay()});
+  AppendLog("lockout.log",
+            {kLogRule, " * " + call.callerName + " - Previously locked out of door...",
+             " * Lock out message sent..: " + TimeOfDay()});
   ShowLockOutMessage();
   PlainExit();
 }

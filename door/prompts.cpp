@@ -6,30 +6,26 @@
 namespace zarvo {
 
 void Door::PressEnter() {
-  lineCount = 0;
-  outText = "Press ";
-  SayWhite();
-  outText = "[ENTER]";
-  SayCyan();
-  outText = " to continue...";
-  SayWhite();
+  output_.lineCount = 0;
+  Say(Colour::kWhite, "Press ");
+  Say(Colour::kCyan, "[ENTER]");
+  Say(Colour::kWhite, " to continue...");
   ReadLine();
 }
 
 void Door::MoreCheck() {
-  if (lineCount == 23 && !nonStop) {
-    outText.clear();
+  if (output_.lineCount == kPageLines && !output_.nonStop) {
+    output_.outText.clear();
     Emit();
     std::string answer;
     do {
-      outText = "More: [Enter] or [C]ontinue, or [N]onstop? ";
-      SayYellow();
-      ReadLine();
-      answer = inputLine.empty() ? std::string() : UpperCase(inputLine.substr(inputLine.size() - 1));
+      Say(Colour::kYellow, "More: [Enter] or [C]ontinue, or [N]onstop? ");
+      const std::string& line = ReadLine();
+      answer = line.empty() ? std::string() : UpperCase(line.substr(line.size() - 1));
     } while (!answer.empty() && answer != "C" && answer != "N");
-    if (answer == "N") nonStop = true;
+    if (answer == "N") output_.nonStop = true;
   }
-  lineCount = 0;
+  output_.lineCount = 0;
 }
 
 }  // namespace zarvo

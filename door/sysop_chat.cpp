@@ -14,30 +14,13 @@ constexpr char kEsc = 27;
 // A waiting line gets this long after the chat, whatever the keyboard timeout.
 constexpr int kSecondsToFinishLine = 240;
 
-// One character (or a special key's two codes) typed by either side.
-void ShowTyped(Door& door, const std::string& typed, bool byCaller) {
-  if (typed == "\b") {
-    door.screen().write(door.localErase);
-    door.PortSend(door.remoteErase);
-    return;
-  }
-  if (byCaller) {
-    door.SayCyan();
-  } else {
-    door.SayWhite();
-  }
-  door.screen().write(typed);
-  door.PortSend(typed);
-  if (typed == "\r") door.PortSend("\n");
-}
-
 }  // namespace
 
 void Door::SysopChat() {
   long chatStart = SecondsOfDay();
-  std::string pendingText = outText;
-  noLineEnd = false;
-  remotePrefix = "\f";
+  std::string pendingText = output_.outText;
+  output_.noLineEnd = false;
+  output_.remotePrefix = "\f";
   Emit();
 
   CellScreen& local = screen();
@@ -45,13 +28,13 @@ void Door::SysopChat() {
   local.clearWindow();
   local.setWindow(kBannerRow, kWindowBottom);
   local.showCursor(false);
-  local.setColours(sysopWinFg, sysopWinBg);
+  local.setColours(config.sysopWinFg, config.sysopWinBg);
   local.write(std::string(CellScreen::kCols, ' '));
   local.moveCursor(kBannerRow, 1);
   local.write(kBanner);
   local.setColours(7, 0);
   local.setWindow(kChatTop, kWindowBottom);
-  remotePrefix = "CHAT now active...";
+  output_.remotePrefix = "CHAT now active...";
   Emit();
   Emit();
   local.showCursor(true);
@@ -59,7 +42,7 @@ void Door::SysopChat() {
 
   for (;;) {
     if (PortHasInput()) {
-      ShowTyped(*this, std::string(1, PortReadChar()), true);
+      ShowChatTyped(std::string(1, PortReadChar()), true);
       continue;
     }
     CheckCarrier();
@@ -69,24 +52,36 @@ void Door::SysopChat() {
       continue;
     }
     if (key[0] == kEsc) break;
-    ShowTyped(*this, key, false);
+    ShowChatTyped(key, false);
   }
 
   // The clock stands still for the length of the chat; minutes the sysop gave
   // or took with the arrow keys meanwhile still count.
-  callEndSec += SecondsOfDay() - chatStart;
+  call.callEndSec += SecondsOfDay() - chatStart;
   RestartInputDeadline(kSecondsToFinishLine);
   Emit();
-  outText = "End CHAT Mode........  Press [ENTER] to continue...";
-  SayWhite();
+  Say(Colour::kWhite, "End CHAT Mode........  Press [ENTER] to continue...");
   Emit();
   SetupGraphicsColours();
   DrawSysopLines();
   local.setWindow(kWindowTop, kWindowBottom);
   local.clearWindow();
-  lineCount = 1;
-  outText = pendingText;
+  output_.lineCount = 1;
+  output_.outText = pendingText;
   Emit();
+}
+
+// One character (or a special key's two codes) typed by either side.
+void Door::ShowChatTyped(const std::string& typed, bool byCaller) {
+  if (typed == "\b") {
+    screen().write(kLocalErase);
+    PortSend(kRemoteErase);
+    return;
+  }
+  Say(byCaller ? Colour::kCyan : Colour::kWhite, "");
+  screen().write(typed);
+  PortSend(typed);
+  if (typed == "\r") PortSend("\n");
 }
 
 }  // namespace zarvo

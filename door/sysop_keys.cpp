@@ -12,14 +12,14 @@ void Door::SysopReturnCaller() {
   screen().newLine();
   screen().setColours(15, 0);
   PrintLocalLine(" ***** User returned to board.  No message sent  *****");
-  lineCount = 1;
+  output_.lineCount = 1;
   screen().setColours(7, 0);
   EndRun(0);
 }
 
 void Door::SysopLockOut() {
-  if (portNumber == "0") return;
-  AppendLog("lockout.lst", {callerName});
+  if (call.portNumber == "0") return;
+  AppendLog("lockout.lst", {call.callerName});
   ClearScreen();
   AppendLog("door.log", {" * User Locked out Online.: " + TimeOfDay()});
   ShowLockOutMessage();
@@ -30,19 +30,18 @@ void Door::SysopShell() {
   ClearScreen();
   Emit();
   Emit();
-  outText = "Sysop has dropped to DOS.  Please wait...";
-  SayYellow();
+  Say(Colour::kYellow, "Sysop has dropped to DOS.  Please wait...");
   Emit();
   CellScreen& local = screen();
   local.clearWindow();
   local.clearAll();
-  int column = std::max(1, static_cast<int>((54 - static_cast<long>(doorName.size())) / 2));
+  int column = std::max(1, static_cast<int>((54 - static_cast<long>(shown.doorName.size())) / 2));
   local.moveCursor(2, column);
   local.setColours(14, 1);
   local.write(" Type");
   local.setColours(15, 1);
   local.write(" EXIT ");
-  PrintLocalLine("to return to " + doorName + " ");
+  PrintLocalLine("to return to " + shown.doorName + " ");
   local.setColours(7, 0);
   // The caller stays on line; what the caller types waits at the port.
   console_.runShell();
@@ -52,10 +51,9 @@ void Door::SysopShell() {
   DrawSysopLines();
   CheckCarrier();
   Emit();
-  outText = "Sysop has returned from DOS.  Press ENTER to Continue...";
-  SayWhite();
+  Say(Colour::kWhite, "Sysop has returned from DOS.  Press ENTER to Continue...");
   Emit();
-  outText = " ";
+  output_.outText = " ";
   Emit();
 }
 

@@ -1,5 +1,5 @@
 // The two local sysop lines around the text window: row 1 with the safe's
-// combination and the caller's minutes, row 24 with the caller and the keys.
+// shown.combination and the caller's minutes, row 24 with the caller and the keys.
 #include "door/door.h"
 #include "platform/text_values.h"
 
@@ -29,36 +29,38 @@ void ReturnToWindow(CellScreen& screen, int row, int col, int top = Door::kWindo
 void Door::DrawSysopLines() {
   CellScreen& local = screen();
   int row = local.cursorRow(), col = local.cursorCol();
-  std::uint8_t attr = MakeAttribute(sysopWinFg, sysopWinBg);
-  minutesShown = NumberText(MinutesLeft());
+  std::uint8_t attr = MakeAttribute(config.sysopWinFg, config.sysopWinBg);
+  call.minutesShown = NumberText(MinutesLeft());
   const std::string blankRow(CellScreen::kCols, ' ');
   PutText(local, kTopRow, 1, blankRow, attr);
   PutText(local, kTopRow, 1,
-          " Combination: [" + std::to_string(combination[0]) + "] [" +
-              std::to_string(combination[1]) + "] [" + std::to_string(combination[2]) + "]",
+          " Combination: [" + std::to_string(shown.combination[0]) + "] [" +
+              std::to_string(shown.combination[1]) + "] [" + std::to_string(shown.combination[2]) +
+              "]",
           attr);
-  PutText(local, kTopRow, 61, "Time Remining:" + minutesShown + " ", attr);
+  PutText(local, kTopRow, 61, "Time Remining:" + call.minutesShown + " ", attr);
   PutText(local, kBottomRow, 1, blankRow, attr);
-  PutText(local, kBottomRow, 40, statusKeysText, attr);
-  PutText(local, kBottomRow, 1, " " + callerName + " on at " + displayBaud + " Baud ", attr);
+  PutText(local, kBottomRow, 40, call.statusKeysText, attr);
+  PutText(local, kBottomRow, 1, " " + call.callerName + " on at " + call.displayBaud + " Baud ",
+          attr);
   ReturnToWindow(local, row, col);
   local.setColours(7, 0);
 }
 
 void Door::ShowTimeLeft() {
   std::string figure = NumberText(MinutesLeft());
-  if (figure == minutesShown) return;
+  if (figure == call.minutesShown) return;
   CellScreen& local = screen();
   int row = local.cursorRow(), col = local.cursorCol();
   // The chat's window (rows 4 to 23) must survive a new figure.
   int top = local.windowTop(), bottom = local.windowBottom();
-  std::uint8_t attr = MakeAttribute(sysopWinFg, sysopWinBg);
+  std::uint8_t attr = MakeAttribute(config.sysopWinFg, config.sysopWinBg);
   local.showCursor(false);
   // The figure lands one column right of where DrawSysopLines puts it.
   PutText(local, kTopRow, 76, "    ", attr);
   PutText(local, kTopRow, 76, figure, attr);
   ReturnToWindow(local, row, col, top, bottom);
-  minutesShown = figure;
+  call.minutesShown = figure;
   local.setColours(11, 0);
 }
 

@@ -17,35 +17,34 @@ long Door::SecondsOfDay() {
 }
 
 int Door::MinutesLeft() {
-  long left = callEndSec - SecondsOfDay();
+  long left = call.callEndSec - SecondsOfDay();
   return static_cast<int>(left >= 0 ? left / 60 : -((-left + 59) / 60));
 }
 
 void Door::AddMinute() {
-  callEndSec += 60;
+  call.callEndSec += 60;
   ShowTimeLeft();
 }
 
 void Door::RemoveMinute() {
-  callEndSec -= 60;
+  call.callEndSec -= 60;
   ShowTimeLeft();
 }
 
 void Door::CheckTimeLimit() {
-  if (SecondsOfDay() <= callEndSec) return;
-  noticeText = "* Time Limit Exceeded *";
-  SayWhite();
-  ShowNotice();
+  if (SecondsOfDay() <= call.callEndSec) return;
+  Say(Colour::kWhite, "");
+  ShowNotice("* Time Limit Exceeded *");
   PlainExit();
 }
 
 void Door::WarnTimeLeft() {
-  if (SecondsOfDay() <= callEndSec - kWarningSeconds) return;
+  if (SecondsOfDay() <= call.callEndSec - kWarningSeconds) return;
   int minutes = MinutesLeft();
-  if (minutes == lastWarnedMinutes) return;
+  if (minutes == output_.lastWarnedMinutes) return;
   std::string warning = "   You have" + NumberText(minutes) + " minutes remaining!";
   PrintLocalLine(warning);
-  lastWarnedMinutes = minutes;
+  output_.lastWarnedMinutes = minutes;
   PortSend(warning + "\n");
   PortSend("\a");
   Emit();

@@ -20,7 +20,7 @@ int LineChosen(const std::string& answer) {
 LinePrompt FieldPrompt(const std::string& heading, const std::string& help,
                        std::int16_t length, const std::string& prompt, AnswerRule rule) {
   return {{{kHeadingRow, kCentred, heading}, {kHelpRow, kCentred, help}},
-          AnswerInput::Field, length, prompt, std::move(rule)};
+          AnswerInput::kField, length, prompt, std::move(rule)};
 }
 
 SettingsFile MakeDataFile() {

@@ -5,8 +5,9 @@
 #include "editor/config_file.h"
 #include "editor/data_file.h"
 #include "editor/editor_screens.h"
+#include "toolkit/screen/frames.h"
 #include "toolkit/screen/menu.h"
-#include "toolkit/screen/windows.h"
+#include "toolkit/screen/text_placement.h"
 
 namespace zarvo {
 
@@ -20,7 +21,6 @@ const std::vector<std::string> kMainMenuEntries = {
     " Your Command [ C D X ]: ",
 };
 const std::string kMainMenuKeys = "CDX";
-constexpr std::int16_t kHotKeyMode = 1;
 
 }  // namespace
 
@@ -32,13 +32,13 @@ Editor::Editor(Console& pc, DosFiles files)
 
 void Editor::Run() {
   ShowTitleScreen();
-  Screen screen = Screen::MainMenu;
-  while (screen != Screen::System) {
+  Screen screen = Screen::kMainMenu;
+  while (screen != Screen::kSystem) {
     switch (screen) {
-      case Screen::MainMenu: screen = RunMainMenu(); break;
-      case Screen::ConfigFileEditor: screen = RunConfigFileEditor(); break;
-      case Screen::DataFileEditor: screen = RunDataFileEditor(); break;
-      case Screen::System: break;
+      case Screen::kMainMenu: screen = RunMainMenu(); break;
+      case Screen::kConfigFileEditor: screen = RunConfigFileEditor(); break;
+      case Screen::kDataFileEditor: screen = RunDataFileEditor(); break;
+      case Screen::kSystem: break;
     }
   }
   ExitToSystem();
@@ -46,32 +46,30 @@ void Editor::Run() {
 
 void Editor::ShowTitleScreen() {
   ClearEditorScreen(pc_);
-  DrawWindow(pc_, 2, 5, 9, 76, kShadowedDoubleFrame, kBrightWhite, kBlue, "");
-  std::int16_t column = kCentredColumn;
-  PrintAt(pc_, 3, column, kBrightWhite, kBlue, kEditorTitle);
+  DrawWindow(pc_, Box{2, 5, 9, 76}, kShadowedDoubleFrame, Colours{kBrightWhite, kBlue}, "");
+  PrintAt(pc_, 3, kCentredColumn, Colours{kBrightWhite, kBlue}, kEditorTitle);
   WaitKeyBanner(pc_);
 }
 
 Editor::Screen Editor::RunMainMenu() {
   DrawEditorHeader(pc_);
-  const std::int16_t count = static_cast<std::int16_t>(kMainMenuEntries.size() - 1);
-  MenuSelect(pc_, 12, 20, kSingleSidedFrame, kHotKeyMode, kBrightWhite, kBrightWhite, kRed, count,
-             kMainMenuEntries, kMainMenuKeys, menuChoice);
+  menuChoice = MenuSelect(pc_, MenuFrame{12, 20, kSingleSidedFrame}, MenuColours{kBrightWhite, kBrightWhite, kRed},
+                          MenuMode::kHotKey, kMainMenuEntries, kMainMenuKeys);
   switch (menuChoice) {
-    case 1: return Screen::ConfigFileEditor;
-    case 2: return Screen::DataFileEditor;
-    default: return Screen::System;  // X
+    case 1: return Screen::kConfigFileEditor;
+    case 2: return Screen::kDataFileEditor;
+    default: return Screen::kSystem;  // X
   }
 }
 
 Editor::Screen Editor::RunConfigFileEditor() {
-  return configEditor_.RunFileMenu() == LeaveFileMenu::ToMainMenu ? Screen::MainMenu
-                                                                   : Screen::System;
+  return configEditor_.RunFileMenu() == LeaveFileMenu::kToMainMenu ? Screen::kMainMenu
+                                                                   : Screen::kSystem;
 }
 
 Editor::Screen Editor::RunDataFileEditor() {
-  return dataEditor_.RunFileMenu() == LeaveFileMenu::ToMainMenu ? Screen::MainMenu
-                                                                 : Screen::System;
+  return dataEditor_.RunFileMenu() == LeaveFileMenu::kToMainMenu ? Screen::kMainMenu
+                                                                 : Screen::kSystem;
 }
 
 void Editor::ExitToSystem() {

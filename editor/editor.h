@@ -35,7 +35,7 @@ class Editor {
   void AskDataLine(int n) { dataEditor_.AskLine(n); }
 
  private:
-  enum class Screen { MainMenu, ConfigFileEditor, DataFileEditor, System };
+  enum class Screen { kMainMenu, kConfigFileEditor, kDataFileEditor, kSystem };
 
   void ShowTitleScreen();
   Screen RunMainMenu();

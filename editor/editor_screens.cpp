@@ -1,6 +1,8 @@
 #include "editor/editor_screens.h"
 
-#include "toolkit/screen/windows.h"
+#include "toolkit/screen/frames.h"
+#include "toolkit/screen/scroll_banner.h"
+#include "toolkit/screen/text_placement.h"
 
 namespace zarvo {
 
@@ -19,23 +21,19 @@ void ClearEditorScreen(Console& pc) {
 
 void DrawEditorHeader(Console& pc) {
   ClearEditorScreen(pc);
-  DrawWindow(pc, 1, 1, 8, 80, kSingleSidedFrame, kBrightWhite, kBlue, "");
-  std::int16_t column = kCentredColumn;
-  PrintAt(pc, 3, column, kBrightWhite, kBlue, kEditorTitle);
+  DrawWindow(pc, Box{1, 1, 8, 80}, kSingleSidedFrame, Colours{kBrightWhite, kBlue}, "");
+  PrintAt(pc, 3, kCentredColumn, Colours{kBrightWhite, kBlue}, kEditorTitle);
 }
 
 void WaitKeyBanner(Console& pc) {
-  std::int16_t centre = 40;
-  ScrollBanner(pc, kBannerRow, centre, kYellow, kBlack, kKeyBanner);
+  ScrollBanner(pc, kBannerRow, 40, Colours{kYellow, kBlack}, kKeyBanner);
 }
 
 void ShowFileNotice(Console& pc, const std::string& firstLine, const std::string& secondLine) {
   ClearEditorScreen(pc);
-  DrawWindow(pc, 3, 1, 6, 80, kSingleSidedFrame, kBrightWhite, kBlue, "");
-  std::int16_t column = kCentredColumn;
-  PrintAt(pc, 4, column, kBrightWhite, kBlue, firstLine);
-  column = kCentredColumn;
-  PrintAt(pc, 5, column, kBrightWhite, kBlue, secondLine);
+  DrawWindow(pc, Box{3, 1, 6, 80}, kSingleSidedFrame, Colours{kBrightWhite, kBlue}, "");
+  PrintAt(pc, 4, kCentredColumn, Colours{kBrightWhite, kBlue}, firstLine);
+  PrintAt(pc, 5, kCentredColumn, Colours{kBrightWhite, kBlue}, secondLine);
   WaitKeyBanner(pc);
 }
 

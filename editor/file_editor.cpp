@@ -3,9 +3,11 @@
 #include "editor/editor_screens.h"
 #include "platform/run_error.h"
 #include "toolkit/disk/file_exists.h"
-#include "toolkit/screen/field_input.h"
+#include "toolkit/screen/ask_key.h"
+#include "toolkit/screen/edit_field.h"
+#include "toolkit/screen/frames.h"
 #include "toolkit/screen/menu.h"
-#include "toolkit/screen/windows.h"
+#include "toolkit/screen/text_placement.h"
 
 namespace zarvo {
 
@@ -13,13 +15,13 @@ namespace {
 
 constexpr std::int16_t kMenuTop = 12;
 constexpr std::int16_t kMenuLeft = 19;
-constexpr std::int16_t kHotKeyMode = 1;
 const std::string kMenuKeys = "CERQX";
 enum MenuAnswer { kCreate = 1, kEdit, kReview, kQuit, kExit };
 
 constexpr std::int16_t kAnswerRow = 18;
 constexpr std::int16_t kChoiceRow = 20;
 const std::string kChoicePrompt = "Enter line to edit or Q to Exit: ";
+constexpr std::int16_t kChoiceColumn = 1;
 constexpr std::int16_t kChoiceLength = 2;
 
 const std::string kNotChanged = "It was not changed...";
@@ -43,15 +45,15 @@ LeaveFileMenu FileEditor::RunFileMenu() {
   for (;;) {
     singleLineEdit_ = false;
     DrawEditorHeader(pc_);
-    const std::int16_t count = static_cast<std::int16_t>(file_.menuEntries.size() - 1);
-    MenuSelect(pc_, kMenuTop, kMenuLeft, kSingleSidedFrame, kHotKeyMode, kBrightWhite, kBrightWhite,
-               kRed, count, file_.menuEntries, kMenuKeys, menuChoice_);
+    menuChoice_ = MenuSelect(pc_, MenuFrame{kMenuTop, kMenuLeft, kSingleSidedFrame},
+                             MenuColours{kBrightWhite, kBrightWhite, kRed}, MenuMode::kHotKey,
+                             file_.menuEntries, kMenuKeys);
     switch (menuChoice_) {
       case kCreate: Create(); break;
       case kEdit: Edit(); break;
       case kReview: Review(); break;
-      case kQuit: return LeaveFileMenu::ToMainMenu;
-      case kExit: return LeaveFileMenu::ToSystem;
+      case kQuit: return LeaveFileMenu::kToMainMenu;
+      case kExit: return LeaveFileMenu::kToSystem;
     }
   }
 }
@@ -105,12 +107,9 @@ void FileEditor::Edit() {
   if (!ReadFile()) return;
   for (;;) {
     DrawLineList(1, false);
-    std::int16_t column = kCentredColumn;
-    PrintAt(pc_, 2, column, kBrightWhite, kBlue, "Enter Q to Exit");
-    std::int16_t choiceColumn = 1;
-    std::int16_t length = kChoiceLength;
-    std::string answer;
-    EditField(pc_, kChoiceRow, choiceColumn, length, kBrightWhite, kRed, kChoicePrompt, answer);
+    PrintAt(pc_, 2, kCentredColumn, Colours{kBrightWhite, kBlue}, "Enter Q to Exit");
+    const std::string answer =
+        EditField(pc_, kChoiceRow, kChoiceColumn, kChoiceLength, Colours{kBrightWhite, kRed}, kChoicePrompt);
     if (int n = file_.lineChosen(answer)) {
       AskLine(n);
       return;
@@ -129,39 +128,26 @@ void FileEditor::Review() {
   WaitKeyBanner(pc_);
 }
 
-bool FileEditor::FileIsThere() const {
-  std::int16_t found = 0;
-  FileExists(files_, file_.name, found);
-  return found != 0;
-}
+bool FileEditor::FileIsThere() const { return FileExists(files_, file_.name); }
 
 std::string FileEditor::AskAnswer(const LinePrompt& prompt) {
   ClearEditorScreen(pc_);
-  DrawWindow(pc_, file_.promptTop, 1, file_.promptBottom, 80, kSingleSidedFrame, kBrightWhite,
-             kBlue, "");
-  for (const PlacedText& text : prompt.texts) {
-    std::int16_t column = text.column;
-    PrintAt(pc_, text.row, column, kBrightWhite, kBlue, text.text);
-  }
-  std::string answer;
-  if (prompt.input == AnswerInput::Key) {
-    std::int16_t column = kCentredColumn;
-    AskKey(pc_, kAnswerRow, column, kBrightWhite, kBlue, prompt.prompt, answer);
-  } else {
-    std::int16_t column = file_.fieldColumn;
-    std::int16_t length = prompt.fieldLength;
-    EditField(pc_, kAnswerRow, column, length, kBrightWhite, kRed, prompt.prompt, answer);
-  }
-  return answer;
+  DrawWindow(pc_, Box{file_.promptTop, 1, file_.promptBottom, 80}, kSingleSidedFrame,
+             Colours{kBrightWhite, kBlue}, "");
+  for (const PlacedText& text : prompt.texts)
+    PrintAt(pc_, text.row, text.column, Colours{kBrightWhite, kBlue}, text.text);
+  if (prompt.input == AnswerInput::kKey)
+    return AskKey(pc_, kAnswerRow, kCentredColumn, Colours{kBrightWhite, kBlue}, prompt.prompt);
+  return EditField(pc_, kAnswerRow, file_.fieldColumn, prompt.fieldLength, Colours{kBrightWhite, kRed},
+                   prompt.prompt);
 }
 
 void FileEditor::DrawLineList(std::int16_t top, bool reviewLabels) {
   ClearEditorScreen(pc_);
-  DrawWindow(pc_, top, 1, file_.listBottom, 80, kSingleSidedFrame, kBrightWhite, kBlue, "");
+  DrawWindow(pc_, Box{top, 1, file_.listBottom, 80}, kSingleSidedFrame, Colours{kBrightWhite, kBlue}, "");
   for (std::size_t i = 0; i < file_.lines.size(); ++i) {
     const SettingsLine& line = file_.lines[i];
-    std::int16_t column = 2;
-    PrintAt(pc_, static_cast<std::int16_t>(i + 4), column, kBrightWhite, kBlue,
+    PrintAt(pc_, static_cast<std::int16_t>(i + 4), 2, Colours{kBrightWhite, kBlue},
             (reviewLabels ? line.reviewLabel : line.editLabel) + lines_[i]);
   }
 }

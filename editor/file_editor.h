@@ -13,7 +13,7 @@
 
 namespace zarvo {
 
-enum class LeaveFileMenu { ToMainMenu, ToSystem };
+enum class LeaveFileMenu { kToMainMenu, kToSystem };
 
 class FileEditor {
  public:

@@ -18,8 +18,8 @@ struct PlacedText {
 };
 
 enum class AnswerInput {
-  Key,    // one printable key
-  Field,  // an edited line of text
+  kKey,    // one printable key
+  kField,  // an edited line of text
 };
 
 struct LinePrompt {

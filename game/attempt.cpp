@@ -44,12 +44,12 @@ void DrawAttemptScreen(Game& game) {
   SayLine(door, {row(11),
                  {Colour::kWhite, "                [" + std::to_string(visit.AttemptCount) + "]"}});
   SayLine(door, {row(12), {Colour::kBlue, rule}});
-  EndLine(door);
+  door.Emit();
 }
 
 std::string AskDial(Door& door, const char* direction, const char* dots) {
-  Say(door, Colour::kCyan, direction);
-  Say(door, Colour::kWhite, dots);
+  door.Say(Colour::kCyan, direction);
+  door.Say(Colour::kWhite, dots);
   return JudgeEntry(UpperCase(door.ReadLine()));
 }
 
@@ -59,13 +59,12 @@ bool MatchesCombination(const Game& game, int dial) {
 
 Answer AskPlayAgain(Door& door) {
   for (;;) {
-    Say(door, Colour::kWhite,
-        " " + TrimBlanks(door.minutesShown) + " Min. Remaining");
-    Say(door, Colour::kCyan, " - Play again?");
-    Say(door, Colour::kBlue, " [");
-    Say(door, Colour::kYellow, "Y/n");
-    Say(door, Colour::kBlue, "] ");
-    Say(door, Colour::kWhite, "");
+    door.Say(Colour::kWhite, " " + TrimBlanks(door.call.minutesShown) + " Min. Remaining");
+    door.Say(Colour::kCyan, " - Play again?");
+    door.Say(Colour::kBlue, " [");
+    door.Say(Colour::kYellow, "Y/n");
+    door.Say(Colour::kBlue, "] ");
+    door.Say(Colour::kWhite, "");
     std::string answer = UpperCase(door.ReadLine());
     if (answer == "Y" || answer.empty()) return Answer::kPlayAgain;
     if (answer == "N") return Answer::kBackToMenu;
@@ -103,7 +102,7 @@ void PlayAttempt(Game& game) {
       ShowOpenedSafe(game);
     }
 
-    Say(door, Colour::kCyan, "    The Zarvo is still closed!  ");
+    door.Say(Colour::kCyan, "    The Zarvo is still closed!  ");
     if (AskPlayAgain(door) == Answer::kBackToMenu) return;
   }
 }

@@ -9,14 +9,14 @@
 namespace zarvo {
 
 void EnterGame(Door& door) {
-  door.doorName = "The Zarvo";
+  door.shown.doorName = "The Zarvo";
   if (ReadSafeState(door.files()) == "OPEN") ShowAlreadyOpened(door);
 
   Game game{door, ReadGameSettings(door.files()), {}, {}};
   game.visit.ScramblerText = game.settings.ScramblerOn() ? "On!" : "Off...";
   game.visit.StethoscopeText = game.settings.StethoscopeWorks() ? "Working!" : "Broke...";
   ScrambleCombination(game.settings, door.SecondsOfDay());
-  door.combination = game.settings.Combination;
+  door.shown.combination = game.settings.Combination;
   game.LastPlayer = ReadLastPlayer(door.files());
   door.LogCallStart();
   ShowMainScreen(game);

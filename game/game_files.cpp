@@ -1,7 +1,6 @@
 #include "game/game_files.h"
 
 #include "game/number_reading.h"
-#include "platform/directory_lock.h"
 #include "platform/text_values.h"
 
 namespace zarvo {
@@ -40,14 +39,14 @@ GameSettings ReadGameSettings(const DosFiles& files) {
 std::string ReadLastPlayer(const DosFiles& files) { return files.readLines(kLastPlayerFile, 1)[0]; }
 
 bool ClaimChampion(const DosFiles& files) {
-  DirectoryLock lock(files.resolveDirectory(kSafeStateFile, nullptr));
+  const auto lock = files.lockDirectoryOf(kSafeStateFile);
   if (ReadSafeState(files) == "OPEN") return false;
   files.replace(kSafeStateFile, {"OPEN"});
   return true;
 }
 
 void MarkSafeClosed(const DosFiles& files) {
-  DirectoryLock lock(files.resolveDirectory(kSafeStateFile, nullptr));
+  const auto lock = files.lockDirectoryOf(kSafeStateFile);
   files.replace(kSafeStateFile, {"CLOSED"});
 }
 

@@ -37,6 +37,6 @@ struct Game {
 };
 
 // Local test mode: the visit changes no file.
-inline bool InLocalTestMode(const Door& door) { return door.portNumber == "0"; }
+inline bool InLocalTestMode(const Door& door) { return door.call.localMode; }
 
 }  // namespace zarvo

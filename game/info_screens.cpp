@@ -29,9 +29,9 @@ void ShowInstructions(Door& door) {
       rule,
   };
   for (const Piece& line : lines) SayLine(door, {{Colour::kWhite, "      "}, line});
-  EndLine(door);
+  door.Emit();
   SayLine(door, {{Colour::kYellow, "                                 Enjoy..."}});
-  for (int i = 0; i < 3; ++i) EndLine(door);
+  for (int i = 0; i < 3; ++i) door.Emit();
   door.PressEnter();
 }
 
@@ -45,15 +45,15 @@ void ShowVersion(Door& door) {
   for (std::size_t i = 0; i < about::kSupportBlock.size(); ++i)
     SayLine(door, {text(supportColours[i], about::kSupportBlock[i])});
   SayLine(door, {frame});
-  EndLine(door);
+  door.Emit();
   SayLine(door, {{Colour::kWhite, "                              >> The  Zarvo <<"}});
   SayLine(door, {{Colour::kCyan, "                                 Version 3.0"}});
   SayLine(door, {text(Colour::kWhite, about::kMakersNotice[0])});
   SayLine(door, {text(Colour::kYellow, about::kMakersNotice[1])});
-  EndLine(door);
-  EndLine(door);
+  door.Emit();
+  door.Emit();
   SayLine(door, {frame});
-  EndLine(door);
+  door.Emit();
   door.PressEnter();
 }
 

@@ -17,13 +17,13 @@ void DrawMainScreen(Game& game) {
   Door& door = game.door;
   StartGameScreen(door);
   SayLine(door, {{Colour::kWhite, std::string(about::kCreditLine)}});
-  EndLine(door);
+  door.Emit();
 
   const std::string rule = "    " + HorizontalLine(28);
   const Piece texts[] = {
       {Colour::kBlue, rule},
       {Colour::kCyan, "     You are Online with...    "},
-      {Colour::kYellow, "     " + door.boardName},
+      {Colour::kYellow, "     " + door.config.boardName},
       {Colour::kBlue, rule},
       {Colour::kCyan, "     Combination Scrambler is.."},
       {Colour::kYellow, "     " + game.visit.ScramblerText},
@@ -38,7 +38,7 @@ void DrawMainScreen(Game& game) {
   const PictureRows& picture = ClosedSafePicture();
   for (std::size_t i = 0; i < picture.size(); ++i)
     SayLine(door, {{Colour::kWhiteOnBlue, picture[i]}, texts[i]});
-  EndLine(door);
+  door.Emit();
 
   SayLine(door, {{Colour::kBlue, "          ["},
                  {Colour::kWhite, "I"},
@@ -56,13 +56,13 @@ void DrawMainScreen(Game& game) {
                  {Colour::kWhite, "V"},
                  {Colour::kBlue, "]"},
                  {Colour::kCyan, " - Version Information"}});
-  EndLine(door);
+  door.Emit();
 
-  Say(door, Colour::kWhite, "                  [");
-  Say(door, Colour::kCyan,
-      TrimBlanks(door.minutesShown) + " " + " Min Remaining - Your Whim ?");
-  Say(door, Colour::kWhite, "] ");
-  Say(door, Colour::kWhite, "");
+  door.Say(Colour::kWhite, "                  [");
+  door.Say(Colour::kCyan,
+           TrimBlanks(door.call.minutesShown) + " " + " Min Remaining - Your Whim ?");
+  door.Say(Colour::kWhite, "] ");
+  door.Say(Colour::kWhite, "");
 }
 
 }  // namespace

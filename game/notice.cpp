@@ -11,12 +11,14 @@ namespace {
 
 void SetNotice(Door& door, const std::array<std::string, 5>& lines) {
   for (std::size_t i = 0; i < lines.size(); ++i)
-    door.noticeLines[i] = FitToWidth(lines[i], Door::kNoticeWidth);
+    door.shown.noticeLines[i] = FitToWidth(lines[i], Door::kNoticeWidth);
 }
 
 std::string Today(Door& door) { return FormatDate(door.console().readClock()); }
 
-std::string CallerAndCity(const Door& door) { return door.callerName + " From: " + door.callerCity; }
+std::string CallerAndCity(const Door& door) {
+  return door.call.callerName + " From: " + door.call.callerCity;
+}
 
 std::string Attempts(const Game& game) {
   return "Number of Attempts: " + NumberText(game.visit.AttemptCount);

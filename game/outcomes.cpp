@@ -29,17 +29,17 @@ RowText Sign(Colour colour, std::string text) {
 // a text after each row, and the closing lines with their continue prompt.
 void ShowOutcomeScreen(Door& door, const std::vector<RowText>& texts) {
   StartGameScreen(door);
-  EndLine(door);
+  door.Emit();
   const PictureRows& picture = OpenedSafePicture();
   for (std::size_t i = 0; i < picture.size(); ++i) {
-    Say(door, Colour::kWhiteOnBlue, picture[i]);
-    for (const Piece& piece : texts[i]) Say(door, piece.colour, piece.text);
-    EndLine(door);
+    door.Say(Colour::kWhiteOnBlue, picture[i]);
+    for (const Piece& piece : texts[i]) door.Say(piece.colour, piece.text);
+    door.Emit();
   }
-  EndLine(door);
+  door.Emit();
   SayLine(door, {{Colour::kWhiteOnRed, "     Thank you for playing The Zarvo !     "}});
-  EndLine(door);
-  Say(door, Colour::kWhite, "       Press [ENTER] to continue...");
+  door.Emit();
+  door.Say(Colour::kWhite, "       Press [ENTER] to continue...");
   door.ReadLine();
   door.TakeLocalKey();
 }
@@ -59,19 +59,13 @@ void ShowOpenedSafe(Game& game) {
     door.WriteBulletins();
   }
   ShowOutcomeScreen(
-      door, {kSeparator,
-             RowText{{Colour::kCyan, "        The Zarvo is now..."}},
-             RowText{{Colour::kWhite, "              OPEN!!"}},
-             kSeparator,
+      door, {kSeparator, RowText{{Colour::kCyan, "        The Zarvo is now..."}},
+             RowText{{Colour::kWhite, "              OPEN!!"}}, kSeparator,
              RowText{{Colour::kCyan, "   The New Champ is..."}},
-             RowText{{Colour::kYellow, "   " + door.callerName}},
-             kSeparator,
+             RowText{{Colour::kYellow, "   " + door.call.callerName}}, kSeparator,
              RowText{{Colour::kCyan, "   The Zarvo contains..."}},
-             RowText{{Colour::kYellow, "   " + game.settings.Contents}},
-             kSeparator,
-             Sign(Colour::kWhiteOnRed, "The Sysop has been notified!"),
-             kSeparator,
-             kNothing});
+             RowText{{Colour::kYellow, "   " + game.settings.Contents}}, kSeparator,
+             Sign(Colour::kWhiteOnRed, "The Sysop has been notified!"), kSeparator, kNothing});
   door.LogNormalExit();
   door.ExitToBbs();
 }
@@ -105,9 +99,9 @@ void QuitGame(Game& game) {
   StartGameScreen(door);
   for (const std::string& row : WideSafePicture())
     SayLine(door, {{Colour::kWhite, std::string(17, ' ')}, {Colour::kWhiteOnBlue, row}});
-  EndLine(door);
+  door.Emit();
   SayLine(door, {{Colour::kYellow, "                        Thank you you playing The Zarvo !"}});
-  EndLine(door);
+  door.Emit();
   RecordFailedVisit(game);
   door.LogNormalExit();
   door.ExitToBbs();
@@ -136,7 +130,7 @@ void RecordFailedVisit(Game& game) {
   FillFailedNotice(game);
   if (!InLocalTestMode(door)) {
     door.WriteBulletins();
-    StoreLastPlayer(door.files(), door.callerName);
+    StoreLastPlayer(door.files(), door.call.callerName);
   }
 }
 

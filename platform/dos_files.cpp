@@ -1,70 +1,31 @@
 #include "platform/dos_files.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <memory>
 
 #include "platform/run_error.h"
-#include "platform/unix/unique_fd.h"
-#include "platform/unix/write_whole.h"
+#include "platform/text_values.h"
 
 namespace zarvo {
 
 namespace {
 
 bool SameName(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
-// The entry of `dir` that matches `name` without regard to case; an exact
-// match wins.
-std::optional<std::string> FindEntry(const std::string& dir, const std::string& name) {
-  struct stat st;
-  std::string exact = dir + "/" + name;
-  if (::lstat(exact.c_str(), &st) == 0) return name;
-  std::unique_ptr<DIR, int (*)(DIR*)> d(::opendir(dir.c_str()), ::closedir);
-  if (!d) return std::nullopt;
-  while (dirent* e = ::readdir(d.get())) {
-    if (SameName(e->d_name, name)) return std::string(e->d_name);
-  }
-  return std::nullopt;
-}
-
-int ErrnoCode(int err) {
-  switch (err) {
-    case ENOENT: return error_code::kFileNotFound;
-    case ENOTDIR: return error_code::kPathNotFound;
-    case EACCES:
-    case EPERM:
-    case EROFS: return error_code::kPermissionDenied;
-    case ENOSPC:
-    case EDQUOT: return error_code::kDiskFull;
-    case ENAMETOOLONG: return error_code::kBadFileName;
-    case EISDIR: return error_code::kPathFileAccess;
-    default: return error_code::kDeviceIoError;
-  }
+  return std::ranges::equal(a, b, SameLetter);
 }
 
 [[noreturn]] void Fail(int code, const std::string& what) { throw RunError(code, what); }
 
-bool IsDirectory(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+// Runs one step on the file system; a failure is reported under the DOS name.
+template <typename Step>
+auto Reported(const std::string& dosName, Step step) -> decltype(step()) {
+  try {
+    return step();
+  } catch (const RunError& failure) {
+    Fail(failure.code(), dosName + ": " + failure.what());
+  }
 }
-
-bool WriteAll(int fd, const std::string& data) { return WriteWhole(fd, data.data(), data.size()); }
 
 std::string JoinLines(const std::vector<std::string>& lines) {
   std::string data;
@@ -75,29 +36,25 @@ std::string JoinLines(const std::vector<std::string>& lines) {
   return data;
 }
 
-// Reads lines of a descriptor: CR LF or LF ends a line; a last line without
+// Reads the lines of a file: CR LF or LF ends a line; a last line without
 // an end still counts.
 class LineReader {
  public:
-  explicit LineReader(int fd) : fd_(fd) {}
+  LineReader(FileReader& file, const std::string& dosName) : file_(file), dosName_(dosName) {}
   // False at the end of the file.
   bool next(std::string& line) {
     line.clear();
     bool any = false;
     for (;;) {
       if (pos_ == len_) {
-        ssize_t n = ::read(fd_, buf_, sizeof buf_);
-        if (n < 0) {
-          if (errno == EINTR) continue;
-          Fail(error_code::kDeviceIoError, "read failed");
-        }
+        const std::size_t n = Reported(dosName_, [&] { return file_.read(buf_, sizeof buf_); });
         if (n == 0) {
           if (pendingCr_ && line.size() < DosFiles::kMaxLine) line += '\r';
           pendingCr_ = false;
           return any;
         }
         pos_ = 0;
-        len_ = static_cast<std::size_t>(n);
+        len_ = n;
       }
       char ch = buf_[pos_++];
       any = true;
@@ -112,12 +69,12 @@ class LineReader {
   }
 
  private:
-  int fd_;
+  FileReader& file_;
+  const std::string& dosName_;
   char buf_[8192];
   std::size_t pos_ = 0, len_ = 0;
   bool pendingCr_ = false;
 };
-
 
 }  // namespace
 
@@ -128,8 +85,21 @@ std::optional<std::string> DosFiles::DrivesFromEnvironment(char drive) {
   return std::nullopt;
 }
 
-DosFiles::DosFiles(std::string currentDir, DriveTable drives)
-    : currentDir_(std::move(currentDir)), drives_(std::move(drives)) {}
+DosFiles::DosFiles(const FileSystem& system, std::string currentDir, DriveTable drives)
+    : system_(&system), currentDir_(std::move(currentDir)), drives_(std::move(drives)) {}
+
+std::optional<std::string> DosFiles::findEntry(const std::string& dir, const std::string& name) const {
+  if (system_->exists(dir + "/" + name)) return name;
+  const auto names = system_->list(dir);
+  if (!names) return std::nullopt;
+  const auto found = std::ranges::find_if(*names, [&](const std::string& entry) { return SameName(entry, name); });
+  if (found == names->end()) return std::nullopt;
+  return *found;
+}
+
+std::string DosFiles::inDirectory(const std::string& dir, const std::string& last) const {
+  return last.empty() ? dir : dir + "/" + findEntry(dir, last).value_or(last);
+}
 
 std::string DosFiles::resolveDirectory(const std::string& dosName, std::string* lastComponent) const {
   std::string name = dosName;
@@ -160,31 +130,24 @@ std::string DosFiles::resolveDirectory(const std::string& dosName, std::string* 
       dir += "/..";
       continue;
     }
-    dir += "/" + FindEntry(dir, part).value_or(part);
+    dir += "/" + findEntry(dir, part).value_or(part);
   }
   if (lastComponent) *lastComponent = last;
   return dir;
 }
 
-namespace {
-// The entry `last` of `dir` as found, or as spelled when there is none yet.
-std::string InDirectory(const std::string& dir, const std::string& last) {
-  return last.empty() ? dir : dir + "/" + FindEntry(dir, last).value_or(last);
-}
-}  // namespace
-
 std::string DosFiles::resolve(const std::string& dosName) const {
   std::string last;
   std::string dir = resolveDirectory(dosName, &last);
-  return InDirectory(dir, last);
+  return inDirectory(dir, last);
 }
 
 DosFiles::Located DosFiles::locate(const std::string& dosName) const {
   if (dosName.empty()) Fail(error_code::kBadFileName, "empty file name");
   Located where;
   where.directory = resolveDirectory(dosName, &where.lastComponent);
-  if (!IsDirectory(where.directory)) Fail(error_code::kPathNotFound, dosName + ": no such directory");
-  where.path = InDirectory(where.directory, where.lastComponent);
+  if (!system_->isDirectory(where.directory)) Fail(error_code::kPathNotFound, dosName + ": no such directory");
+  where.path = inDirectory(where.directory, where.lastComponent);
   return where;
 }
 
@@ -201,70 +164,32 @@ std::vector<std::string> DosFiles::readLines(const std::string& dosName, std::si
 void DosFiles::forEachLine(const std::string& dosName,
                            const std::function<bool(const std::string&)>& eachLine) const {
   const std::string path = locate(dosName).path;
-  UniqueFd file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-  if (!file) Fail(ErrnoCode(errno), dosName + ": cannot open");
-  if (IsDirectory(path)) Fail(error_code::kPathFileAccess, dosName + ": is a directory");
-  LineReader reader(file.get());
+  const auto file = Reported(dosName, [&] { return system_->openForReading(path); });
+  LineReader reader(*file, dosName);
   std::string line;
   while (reader.next(line)) {
     if (!eachLine(line)) break;
   }
 }
 
-namespace {
-
-// Writes the whole text over the file itself: for a directory where the
-// door may change its files but create none (a temporary file cannot be
-// made there), which would otherwise lose every update.
-void RewriteInPlace(const std::string& path, const std::string& text, const std::string& dosName) {
-  UniqueFd file{::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC)};
-  if (!file) Fail(ErrnoCode(errno), dosName + ": cannot write");
-  if (!WriteAll(file.get(), text) || ::fsync(file.get()) != 0) Fail(ErrnoCode(errno), dosName + ": cannot write");
-}
-
-}  // namespace
-
 void DosFiles::replace(const std::string& dosName, const std::vector<std::string>& lines) const {
   const Located where = locate(dosName);
-  const std::string& path = where.path;
-  const std::string text = JoinLines(lines);
-  std::string temp = where.directory + "/." + where.lastComponent + ".XXXXXX";
-  std::vector<char> pattern(temp.begin(), temp.end());
-  pattern.push_back('\0');
-  struct stat old;
-  const bool existed = ::stat(path.c_str(), &old) == 0;
-  int fd = ::mkstemp(pattern.data());
-  if (fd < 0) {
-    int createErr = errno;
-    if (existed && (createErr == EACCES || createErr == EPERM)) return RewriteInPlace(path, text, dosName);
-    Fail(ErrnoCode(createErr), dosName + ": cannot create");
-  }
-  std::string tempPath(pattern.data());
-  // A replaced file keeps its permissions, owner and group as far as we may
-  // set them; a failure here is harmless.
-  if (::fchmod(fd, existed ? (old.st_mode & 07777) : 0644) != 0) errno = 0;
-  if (existed && ::fchown(fd, old.st_uid, old.st_gid) != 0) errno = 0;
-  bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
-  int writeErr = errno;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    writeErr = errno;
-  }
-  if (!ok || ::rename(tempPath.c_str(), path.c_str()) != 0) {
-    if (ok) writeErr = errno;
-    ::unlink(tempPath.c_str());
-    Fail(ErrnoCode(writeErr), dosName + ": cannot write");
-  }
+  Reported(dosName, [&] { system_->replace(where.directory, where.lastComponent, where.path, JoinLines(lines)); });
+}
+
+bool DosFiles::create(const std::string& dosName, const std::vector<std::string>& lines) const {
+  const Located where = locate(dosName);
+  return Reported(dosName, [&] { return system_->create(where.directory, where.lastComponent, where.path, JoinLines(lines)); });
 }
 
 void DosFiles::append(const std::string& dosName, const std::vector<std::string>& lines) const {
   const std::string path = locate(dosName).path;
-  UniqueFd file{::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644)};
-  if (!file) Fail(ErrnoCode(errno), dosName + ": cannot open for appending");
-  while (::flock(file.get(), LOCK_EX) != 0) {
-    if (errno != EINTR) Fail(ErrnoCode(errno), dosName + ": cannot lock");
-  }
-  if (!WriteAll(file.get(), JoinLines(lines))) Fail(ErrnoCode(errno), dosName + ": cannot write");
+  Reported(dosName, [&] { system_->append(path, JoinLines(lines)); });
+}
+
+std::unique_ptr<FileLock> DosFiles::lockDirectoryOf(const std::string& dosName) const {
+  const std::string directory = locate(dosName).directory;
+  return Reported(dosName, [&] { return system_->lockDirectory(directory); });
 }
 
 }  // namespace zarvo

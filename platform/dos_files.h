@@ -4,9 +4,12 @@
 // and appends as one locked write per record.
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/file_system.h"
 
 namespace zarvo {
 
@@ -16,7 +19,11 @@ class DosFiles {
   using DriveTable = std::function<std::optional<std::string>(char drive)>;
   static std::optional<std::string> DrivesFromEnvironment(char drive);  // ZARVO_DRIVE_X
 
-  explicit DosFiles(std::string currentDir = ".", DriveTable drives = DrivesFromEnvironment);
+  // Names resolve on `system`, which must outlive this object.
+  explicit DosFiles(const FileSystem& system, std::string currentDir = ".",
+                    DriveTable drives = DrivesFromEnvironment);
+
+  const FileSystem& system() const { return *system_; }
 
   // The Linux path for a DOS name: each existing component found without
   // regard to case; a missing last component spelled as given.
@@ -32,8 +39,14 @@ class DosFiles {
                    const std::function<bool(const std::string&)>& eachLine) const;
   // Replaces the file whole through a temporary file and a rename.
   void replace(const std::string& dosName, const std::vector<std::string>& lines) const;
+  // Writes a new file whole; false, touching nothing, when a file of that
+  // name, in any case, is there already.
+  bool create(const std::string& dosName, const std::vector<std::string>& lines) const;
   // Appends the lines as one write under an exclusive lock; creates the file.
   void append(const std::string& dosName, const std::vector<std::string>& lines) const;
+  // The exclusive lock of the directory that holds the file (FileSystem::
+  // lockDirectory), waited for.
+  std::unique_ptr<FileLock> lockDirectoryOf(const std::string& dosName) const;
 
   // Lines longer than this keep their first kMaxLine bytes; the rest is skipped.
   static constexpr std::size_t kMaxLine = 32767;
@@ -45,7 +58,13 @@ class DosFiles {
   // Where a name is, once its directory is known to exist; throws RunError
   // for an empty name (52) or a missing directory (76).
   Located locate(const std::string& dosName) const;
+  // The entry of `dir` that matches `name` without regard to case; an exact
+  // match wins.
+  std::optional<std::string> findEntry(const std::string& dir, const std::string& name) const;
+  // The entry `last` of `dir` as found, or as spelled when there is none yet.
+  std::string inDirectory(const std::string& dir, const std::string& last) const;
 
+  const FileSystem* system_;
   std::string currentDir_;
   DriveTable drives_;
 };

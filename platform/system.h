@@ -1,9 +1,10 @@
 #pragma once
-// The real platform of the running program: the terminal it was started on
-// and the caller's line named by ZARVO_COM1 / ZARVO_COM2.
+// The real platform of the running program: the terminal it was started on,
+// the caller's line named by ZARVO_COM1 / ZARVO_COM2, and the disk.
 #include <memory>
 
 #include "platform/console.h"
+#include "platform/file_system.h"
 #include "platform/link.h"
 
 namespace zarvo {
@@ -17,6 +18,10 @@ namespace zarvo {
 // `endGraceSeconds` have passed (see EndRequested).
 std::unique_ptr<Console> MakeSystemConsole(bool headless, double endGraceSeconds);
 
+// True when standard input and output are both a terminal: someone is there
+// to answer questions.
+bool StandardIoIsTerminal();
+
 // Links as ZARVO_COM1 and ZARVO_COM2 name them: a device path (default
 // /dev/ttyS0 and /dev/ttyS1), "stdio" or "fd:N".
 std::unique_ptr<LinkOpener> MakeSystemLinkOpener();
@@ -25,6 +30,9 @@ std::unique_ptr<LinkOpener> MakeSystemLinkOpener();
 // screen then stays headless so that nothing but the door's output reaches
 // the caller.
 bool StdioLinkConfigured();
+
+// The system's own files.
+const FileSystem& SystemFileSystem();
 
 // True once SIGHUP, SIGTERM or SIGINT has arrived, or the local terminal has
 // hung up: the BBS (or the sysop) wants the program to end. The console's

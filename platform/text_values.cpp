@@ -4,12 +4,17 @@ namespace zarvo {
 
 namespace {
 constexpr long kLargestNumber = 999999999;
+
+char UpperLetter(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; }
 }  // namespace
 
 std::string UpperCase(std::string text) {
-  for (char& ch : text)
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+  for (char& ch : text) ch = UpperLetter(ch);
   return text;
+}
+
+bool SameLetter(char a, char b) {
+  return UpperLetter(a) == UpperLetter(b);
 }
 
 std::string TrimBlanks(const std::string& text) {

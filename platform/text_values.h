@@ -9,6 +9,8 @@ namespace zarvo {
 
 // Letters a to z upper-cased; every other byte unchanged.
 std::string UpperCase(std::string text);
+// The same letter once both are upper-cased that way: names match so.
+bool SameLetter(char a, char b);
 // Without leading and trailing blanks.
 std::string TrimBlanks(const std::string& text);
 // The whole number written at the start of the text, blanks before it

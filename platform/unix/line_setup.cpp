@@ -1,6 +1,7 @@
 #include "platform/unix/line_setup.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include "platform/run_error.h"
+#include "platform/telnet_link.h"
+#include "platform/unix/connect_back.h"
 #include "platform/unix/end_request.h"
 #include "platform/unix/terminal_restore.h"
 
@@ -112,6 +115,23 @@ std::unique_ptr<Link> OpenStdioLine() {
 std::unique_ptr<Link> OpenInheritedLine(int fd) {
   BorrowDescriptors({fd});
   return std::make_unique<DescriptorLink>(fd, fd, UniqueFd{}, LinkTraits{});
+}
+
+}  // namespace zarvo
+
+namespace zarvo {
+
+std::unique_ptr<Link> OpenTelnetLine(int fd) {
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) Unavailable("descriptor " + std::to_string(fd) + " is not open");
+  if (!S_ISSOCK(status.st_mode)) Unavailable("descriptor " + std::to_string(fd) + " is not a socket");
+  return std::make_unique<TelnetLink>(OpenInheritedLine(fd));
+}
+
+std::unique_ptr<Link> OpenConnectBackLine(const std::string& hostAndPort) {
+  UniqueFd fd = ConnectBack(hostAndPort);
+  int connected = fd.get();
+  return std::make_unique<DescriptorLink>(connected, connected, std::move(fd), LinkTraits{});
 }
 
 }  // namespace zarvo

@@ -13,20 +13,46 @@ namespace zarvo {
 
 namespace {
 
-constexpr const char* kStdio = "stdio";
-constexpr const char* kInheritedPrefix = "fd:";
+constexpr std::string_view kStdio = "stdio";
+constexpr std::string_view kInheritedPrefix = "fd:";
+constexpr std::string_view kTelnetPrefix = "telnet:";
+constexpr std::string_view kConnectBackPrefix = "tcp:";
 
 std::string PortSetting(const char* variable, const char* fallback) {
   const char* value = std::getenv(variable);
   return value && *value ? value : fallback;
 }
 
-// The descriptor number of a setting "fd:N", or -1 when N is no number.
-int InheritedDescriptor(const std::string& setting) {
-  std::string digits = setting.substr(std::string_view(kInheritedPrefix).size());
+// The descriptor number N of a setting "fd:N" or "telnet:N".
+int InheritedDescriptor(const std::string& digits) {
   if (digits.empty() || digits.size() > 6 || digits.find_first_not_of("0123456789") != std::string::npos)
-    return -1;
+    throw RunError(error_code::kDeviceUnavailable, "bad descriptor number \"" + digits + "\" in a port setting");
   return std::stoi(digits);
+}
+
+// The kinds of line a port setting names by its first letters: a kind ending
+// in ':' is opened with the rest of the setting, any other must be the whole
+// setting. A setting of no kind here is the path of a serial device.
+struct LineKind {
+  std::string_view name;
+  std::unique_ptr<Link> (*open)(const std::string& rest, const std::string& speed);
+};
+constexpr LineKind kLineKinds[] = {
+    {kStdio, [](const std::string&, const std::string&) { return OpenStdioLine(); }},
+    {kInheritedPrefix,
+     [](const std::string& rest, const std::string&) { return OpenInheritedLine(InheritedDescriptor(rest)); }},
+    {kTelnetPrefix,
+     [](const std::string& rest, const std::string&) { return OpenTelnetLine(InheritedDescriptor(rest)); }},
+    {kConnectBackPrefix, [](const std::string& rest, const std::string&) { return OpenConnectBackLine(rest); }},
+};
+
+std::unique_ptr<Link> OpenLine(const std::string& setting, const std::string& speed) {
+  for (const LineKind& kind : kLineKinds) {
+    const bool prefix = kind.name.ends_with(':');
+    if (prefix ? setting.starts_with(kind.name) : setting == kind.name)
+      return kind.open(setting.substr(prefix ? kind.name.size() : setting.size()), speed);
+  }
+  return OpenSerialLine(setting, speed);
 }
 
 class SystemLinkOpener : public LinkOpener {
@@ -41,13 +67,7 @@ class SystemLinkOpener : public LinkOpener {
       throw RunError(error_code::kDeviceUnavailable, "no port COM" + portNumber);
     }
     WatchEndSignals();
-    if (setting == kStdio) return OpenStdioLine();
-    if (setting.starts_with(kInheritedPrefix)) {
-      int fd = InheritedDescriptor(setting);
-      if (fd < 0) throw RunError(error_code::kDeviceUnavailable, "bad port setting " + setting);
-      return OpenInheritedLine(fd);
-    }
-    return OpenSerialLine(setting, speed);
+    return OpenLine(setting, speed);
   }
 };
 

@@ -14,7 +14,7 @@ ClockReading ReadLocalClock() {
   reading.year = local.tm_year + 1900;
   reading.month = local.tm_mon + 1;
   reading.day = local.tm_mday;
-  double second = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + now.tv_nsec / 1e9;
+  double second = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + static_cast<double>(now.tv_nsec) / 1e9;
   // A leap second must not read as the next day.
   reading.secondsOfDay = std::min(second, 86399.999);
   return reading;

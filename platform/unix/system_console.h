@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "platform/console.h"
-#include "platform/unix/key_decoder.h"
+#include "platform/key_decoder.h"
 #include "platform/unix/terminal_view.h"
 
 namespace zarvo {

@@ -1,12 +1,15 @@
 #!/bin/sh
-# Benchmark of the door on a remote call over a pseudo-terminal: idle CPU and
-# wake-ups at a prompt, time to the first byte, key-to-echo time, peak memory.
-# Usage: sh tests/bench/run-bench.sh [build directory]
+# Benchmark of the door on remote calls (a socket on a descriptor and a
+# pseudo-terminal, with a local screen and headless, and many idle nodes):
+# wake-ups and CPU while waiting, system calls per screen and per key,
+# start-up and echo times, memory.
+# Usage: sh tests/bench/run-bench.sh [build directory] [--short]
 set -e
 here=$(dirname "$0")
 build=${1:-build}
+[ $# -gt 0 ] && shift
 if ! out=$(cmake --build "$build" --target zarvo30 2>&1); then
   echo "$out"
   exit 1
 fi
-ZARVO_BUILD=$(cd "$build" && pwd) exec python3 "$here/door_bench.py"
+ZARVO_BUILD=$(cd "$build" && pwd) exec python3 "$here/door_bench.py" "$@"

@@ -37,7 +37,7 @@ class BulletinsTest : public DoorTest {
  protected:
   BulletinsTest() {
     game = [](Door& d) {
-      d.noticeLines = kNotice;
+      d.shown.noticeLines = kNotice;
       d.WriteBulletins();
       d.ExitToBbs();
     };

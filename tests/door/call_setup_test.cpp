@@ -15,30 +15,27 @@ TEST_F(CallSetupTest, PortZeroInTheDropFileIsLocalTestMode) {
   caller.city = "HOMETOWN";
   dir.writeLines("DOOR.SYS", DoorSysLines(caller));
   EXPECT_EQ(Run(), 0);
-  EXPECT_TRUE(door.localMode);
-  EXPECT_EQ(door.commandWord, "LOCAL");
-  EXPECT_EQ(door.callerName, "Local Test Mode");
-  EXPECT_EQ(door.callerCity, "HOMETOWN");
-  EXPECT_EQ(door.minutesLeftText, "90");
-  EXPECT_EQ(door.callerBaud, "19200");
-  EXPECT_EQ(door.displayBaud, "0");
-  EXPECT_EQ(door.mcrPort, 0);
-  EXPECT_EQ(door.callEndSec, 36000 + 89 * 60);
+  EXPECT_TRUE(door.call.localMode);
+  EXPECT_EQ(door.call.commandWord, "LOCAL");
+  EXPECT_EQ(door.call.callerName, "Local Test Mode");
+  EXPECT_EQ(door.call.callerCity, "HOMETOWN");
+  EXPECT_EQ(door.call.minutesLeftText, "90");
+  EXPECT_EQ(door.call.callerBaud, "19200");
+  EXPECT_EQ(door.call.displayBaud, "0");
+  EXPECT_EQ(door.call.callEndSec, 36000 + 89 * 60);
   EXPECT_EQ(opener.opened, 0);
   EXPECT_EQ(link.dtrRaised, 0);
 }
 
-TEST_F(CallSetupTest, PortsHaveTheirRegisterAddresses) {
-  for (auto [text, port, mcr, msr] : std::vector<std::tuple<std::string, std::string, int, int>>{
-           {"COM1:", "1", 1020, 1022}, {"COM2:", "2", 764, 766}}) {
+TEST_F(CallSetupTest, EachSerialPortOpensByItsNumber) {
+  for (auto [text, port] :
+       std::vector<std::pair<std::string, std::string>>{{"COM1:", "1"}, {"COM2:", "2"}}) {
     DoorSysCaller caller;
     caller.port = text;
     dir.writeLines("DOOR.SYS", DoorSysLines(caller));
     FakeConsole pc;
     Door run(pc, opener, files, [](Door& d) { d.ExitToBbs(); });
     EXPECT_EQ(run.Run(""), 0);
-    EXPECT_EQ(run.mcrPort, mcr);
-    EXPECT_EQ(run.msrPort, msr);
     EXPECT_EQ(opener.openedPort, port);
   }
 }
@@ -62,7 +59,7 @@ TEST_F(CallSetupTest, LockedRateOrTheCallersSpeedOpensThePort) {
     Door run(pc, opener, files, [](Door& d) { d.ExitToBbs(); });
     EXPECT_EQ(run.Run(""), 0);
     EXPECT_EQ(opener.openedSpeed, c.portSpeed);
-    EXPECT_EQ(run.displayBaud, c.callerBaud);
+    EXPECT_EQ(run.call.displayBaud, c.callerBaud);
   }
 }
 
@@ -85,9 +82,9 @@ TEST_F(CallSetupTest, PortThatIsNoneOfTheTwoOrDoesNotOpenEndsInTheTrap) {
 
 TEST_F(CallSetupTest, CallersTimeEndsOneMinuteEarlyAndTheLegendIsFortyCharacters) {
   EXPECT_EQ(Run(), 0);
-  EXPECT_EQ(door.callEndSec, 10 * 3600 + 29 * 60);
-  EXPECT_EQ(door.statusKeysText, "  F2=BBS F3=L/O F7=Chat F10=DOS \x18/\x19=Time");
-  EXPECT_EQ(door.statusKeysText.size(), 40u);
+  EXPECT_EQ(door.call.callEndSec, 10 * 3600 + 29 * 60);
+  EXPECT_EQ(door.call.statusKeysText, "  F2=BBS F3=L/O F7=Chat F10=DOS \x18/\x19=Time");
+  EXPECT_EQ(door.call.statusKeysText.size(), 40u);
 }
 
 TEST_F(CallSetupTest, MinutesThatAreNoNumberLeaveTheCallerNoTime) {
@@ -111,8 +108,7 @@ TEST_F(CallSetupTest, GraphicsChoiceFillsTheColourTable) {
     dir.writeLines("DOOR.SYS", DoorSysLines(caller));
     link.takeSent();
     game = [](Door& d) {
-      d.outText = "x";
-      d.SayYellow();
+      d.Say(Colour::kYellow, "x");
       throw ProgramExit{0};
     };
     FakeConsole pc;

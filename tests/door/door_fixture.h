@@ -10,8 +10,10 @@
 
 #include "door/door.h"
 #include "platform/fake/fake_console.h"
+#include "platform/fake/fake_link.h"
 #include "platform/run_error.h"
-#include "tests/game/temp_dir.h"
+#include "platform/system.h"
+#include "tests/support/temp_dir.h"
 
 namespace zarvo {
 
@@ -54,7 +56,7 @@ class DoorTest : public ::testing::Test {
   FakeConsole console;
   FakeLink link;
   FakeLinkOpener opener{link};
-  DosFiles files{dir.path()};
+  DosFiles files{SystemFileSystem(), dir.path()};
   // The game: by default back to the BBS at once.
   GameEntry game = [](Door& door) { door.ExitToBbs(); };
   int resets = 0;

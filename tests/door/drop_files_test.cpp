@@ -127,7 +127,7 @@ TEST_F(DropFilesTest, DirectoryIsAPlainPrefixFoundWithoutRegardToCase) {
   config[1] = "PCB\\";
   dir.writeLines("DOOR.CFG", config);
   EXPECT_EQ(Run(), 0);
-  EXPECT_EQ(door.callerName, "FROM PCB");
+  EXPECT_EQ(door.call.callerName, "FROM PCB");
 
   // Without the final backslash the name runs together: PCBdoor.sys.
   config[1] = "PCB";

@@ -18,7 +18,7 @@ using ExitsTest = DoorTest;
 
 TEST_F(ExitsTest, NormalCallLeavesAnEightLineBlockAndReturnsTheCallerOnALiveLine) {
   game = [this](Door& d) {
-    d.doorName = "The Zarvo";
+    d.shown.doorName = "The Zarvo";
     d.LogCallStart();
     console.advance(125);
     d.LogNormalExit();

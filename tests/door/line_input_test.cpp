@@ -15,10 +15,9 @@ class LineInputTest : public DoorTest {
     Door fresh(console, opener, files, [&](Door& d) {
       link.takeSent();
       for (int i = 0; i < count; ++i) {
-        d.ReadLine();
-        lines.emplace_back(d.inputLine, link.takeSent());
+        std::string line = d.ReadLine();
+        lines.emplace_back(line, link.takeSent());
       }
-      EXPECT_EQ(d.typeAhead, "");
       throw ProgramExit{0};
     });
     fresh.Run(tail);
@@ -42,8 +41,11 @@ TEST_F(LineInputTest, StackedAnswersAreTakenOneLineAtATimeAndEchoed) {
            {"x;\r", {{"x", "x;\r\n"}, {"", "\r\n"}}},
            {";y\r", {{"", ";y\r\n"}, {"y", "y\r\n"}}}}) {
     SCOPED_TRACE(c.typed);
-    link.feed(c.typed);
-    EXPECT_EQ(ReadLines(static_cast<int>(c.lines.size())), c.lines);
+    // The line typed next is read as typed: nothing stacked is left over.
+    link.feed(c.typed + "next\r");
+    Lines expected = c.lines;
+    expected.emplace_back("next", "next\r\n");
+    EXPECT_EQ(ReadLines(static_cast<int>(expected.size())), expected);
   }
 }
 
@@ -100,14 +102,13 @@ TEST_F(LineInputTest, LocalTestModeReadsOnlyTheLocalKeyboard) {
   EXPECT_EQ(Row(2), "hi");
 }
 
-TEST_F(LineInputTest, PendingTextIsSentBeforeTheWaitWithoutALineEnd) {
+TEST_F(LineInputTest, PromptPieceStaysOnTheLineOfTheAnswer) {
   link.feed("y\r");
   game = [this](Door& d) {
     link.takeSent();
-    d.outText = "Sure? ";
+    d.Say(Colour::kWhite, "Sure? ");
     d.ReadLine();
-    EXPECT_EQ(link.takeSent(), "Sure? y\r\n");
-    EXPECT_EQ(d.lineCount, 2);
+    EXPECT_EQ(link.takeSent(), kWhite + "Sure? y\r\n");
     throw ProgramExit{0};
   };
   Run();

@@ -9,17 +9,15 @@ using OutputTest = DoorTest;
 
 TEST_F(OutputTest, ColourRoutinesSendTheirSequenceThenTheText) {
   struct Case {
-    void (Door::*say)();
+    Colour colour;
     std::string sequence;
     int fg, bg;
   };
-  std::vector<Case> cases = {{&Door::SayWhite, "\x1b[1;37;40m", 15, 0},
-                             {&Door::SayYellow, "\x1b[1;33;40m", 14, 0},
-                             {&Door::SayCyan, "\x1b[1;36;40m", 11, 0},
-                             {&Door::SayBlue, "\x1b[1;34;40m", 9, 0},
-                             {&Door::SayRed, "\x1b[1;31;40m", 12, 0},
-                             {&Door::SayWhiteOnBlue, "\x1b[1;37;44m", 15, 1},
-                             {&Door::SayWhiteOnRed, "\x1b[1;37;41m", 15, 4}};
+  std::vector<Case> cases = {
+      {Colour::kWhite, "\x1b[1;37;40m", 15, 0},     {Colour::kYellow, "\x1b[1;33;40m", 14, 0},
+      {Colour::kCyan, "\x1b[1;36;40m", 11, 0},      {Colour::kBlue, "\x1b[1;34;40m", 9, 0},
+      {Colour::kRed, "\x1b[1;31;40m", 12, 0},       {Colour::kWhiteOnBlue, "\x1b[1;37;44m", 15, 1},
+      {Colour::kWhiteOnRed, "\x1b[1;37;41m", 15, 4}};
   for (const char* graphics : {"GR", "NG"}) {
     DoorSysCaller caller;
     caller.graphics = graphics;
@@ -30,13 +28,13 @@ TEST_F(OutputTest, ColourRoutinesSendTheirSequenceThenTheText) {
     pc.attach(&link);
     Door run(pc, opener, files, [&](Door& d) {
       for (const Case& c : cases) {
-        d.outText = "Hi";
-        (d.*c.say)();
+        d.Say(c.colour, "Hi");
         sent.push_back(link.takeSent());
         attrs.push_back(d.screen().cell(d.screen().cursorRow(), d.screen().cursorCol() - 1).attr);
-        EXPECT_TRUE(d.outText.empty());
-        EXPECT_TRUE(d.remotePrefix.empty());
       }
+      // Nothing of the pieces is left to go out again with the line end.
+      d.Emit();
+      EXPECT_EQ(link.takeSent(), "\r\n");
       throw ProgramExit{0};
     });
     run.Run("");
@@ -47,51 +45,47 @@ TEST_F(OutputTest, ColourRoutinesSendTheirSequenceThenTheText) {
   }
 }
 
-TEST_F(OutputTest, EmitEndsTheLineWithCrLfAfterThePendingPrefix) {
+TEST_F(OutputTest, EmitEndsTheLineWithCrLfAfterItsPieces) {
   game = [this](Door& d) {
     d.Emit();
     EXPECT_EQ(link.takeSent(), "\r\n");
-    d.outText = "Bye";
-    d.remotePrefix = "\a";
+    d.Say(Colour::kWhite, "By");
+    d.Say(Colour::kYellow, "e");
+    EXPECT_EQ(link.takeSent(), kWhite + "By" + kYellow + "e");
     d.Emit();
-    EXPECT_EQ(link.takeSent(), "\aBye\r\n");
-    d.outText = "piece";
-    d.noLineEnd = true;
-    d.Emit();
-    EXPECT_EQ(link.takeSent(), "piece");
-    EXPECT_FALSE(d.noLineEnd);
-    EXPECT_TRUE(d.outText.empty());
+    EXPECT_EQ(link.takeSent(), "\r\n");
     throw ProgramExit{0};
   };
   Run();
 }
 
-TEST_F(OutputTest, WholeLinesCountTwoAndPiecesOne) {
-  game = [](Door& d) {
-    d.ClearScreen();
-    for (int i = 0; i < 12; ++i) d.Emit();
-    EXPECT_EQ(d.lineCount, 24);
-    d.lineCount = 0;
-    d.noLineEnd = true;
-    d.Emit();
-    EXPECT_EQ(d.lineCount, 1);
-    throw ProgramExit{0};
-  };
-  Run();
-  EXPECT_EQ(link.sent.find("More"), std::string::npos);
+// A whole line counts two and the piece a line input starts with one; the
+// paging prompt comes when the count is exactly 23, so twelve lines alone
+// pass it by and eleven lines before an input reach it.
+TEST_F(OutputTest, WholeLinesCountTwoAndTheInputsPieceOne) {
+  for (int lines : {12, 11}) {
+    SCOPED_TRACE(lines);
+    link.takeSent();
+    link.feed("\r\r");
+    Door run(console, opener, files, [lines](Door& d) {
+      d.ClearScreen();
+      for (int i = 0; i < lines; ++i) d.Emit();
+      if (lines == 11) d.ReadLine();
+      throw ProgramExit{0};
+    });
+    run.Run("");
+    EXPECT_EQ(link.sent.find("More") != std::string::npos, lines == 11);
+    while (link.hasInput()) link.readChar();
+  }
 }
 
 TEST_F(OutputTest, ClearScreenSendsFormFeedAndClearsOnlyTheTextWindow) {
   game = [this](Door& d) {
-    d.outText = "old text";
+    d.Say(Colour::kWhite, "old text");
     d.Emit();
-    d.lineCount = 7;
-    d.nonStop = true;
     link.takeSent();
     d.ClearScreen();
     EXPECT_EQ(link.takeSent(), "\f\r\n");
-    EXPECT_EQ(d.lineCount, 0);
-    EXPECT_FALSE(d.nonStop);
     throw ProgramExit{0};
   };
   Run();
@@ -104,10 +98,8 @@ TEST_F(OutputTest, ClearScreenSendsFormFeedAndClearsOnlyTheTextWindow) {
 TEST_F(OutputTest, TextWindowScrollsAtRow23AndLeavesTheSysopLines) {
   game = [](Door& d) {
     d.ClearScreen();
-    d.nonStop = true;
     for (int i = 1; i <= 30; ++i) {
-      d.outText = "line " + std::to_string(i);
-      d.SayWhite();
+      d.Say(Colour::kWhite, "line " + std::to_string(i));
       d.Emit();
     }
     throw ProgramExit{0};
@@ -123,8 +115,7 @@ TEST_F(OutputTest, TextWindowScrollsAtRow23AndLeavesTheSysopLines) {
 TEST_F(OutputTest, LocalTestModeSendsNothingAndShowsEverythingLocally) {
   game = [](Door& d) {
     d.ClearScreen();
-    d.outText = "Hello";
-    d.SayYellow();
+    d.Say(Colour::kYellow, "Hello");
     d.Emit();
     d.ExitToBbs();
   };

@@ -29,8 +29,8 @@ TEST_F(StartupTest, CommandWordIsTheUpperCasedTailWithLeadingBlanksSkipped) {
     Door run(pc, lines, files, [](Door& d) { d.ExitToBbs(); }, [&](Door&) { ++resetsRun; });
     EXPECT_EQ(run.Run(c.tail), 0);
     EXPECT_EQ(resetsRun, c.reset ? 1 : 0);
-    EXPECT_EQ(run.localMode, c.local);
-    EXPECT_EQ(run.commandWord, c.word);
+    EXPECT_EQ(run.call.localMode, c.local);
+    EXPECT_EQ(run.call.commandWord, c.word);
   }
 }
 
@@ -46,7 +46,7 @@ TEST_F(StartupTest, LocalRunsWhateverLineOneHolds) {
   config[0] = "X";
   dir.writeLines("DOOR.CFG", config);
   EXPECT_EQ(Run("LOCAL"), 0);
-  EXPECT_EQ(door.callerName, "Local Test Mode");
+  EXPECT_EQ(door.call.callerName, "Local Test Mode");
   EXPECT_EQ(opener.opened, 0);
 }
 
@@ -59,7 +59,7 @@ TEST_F(StartupTest, LineOneIsComparedWithoutSurroundingBlanks) {
   callinfo[28] = "COM1";
   dir.writeLines("CALLINFO.BBS", callinfo);
   EXPECT_EQ(Run(), 0);
-  EXPECT_EQ(door.callerName, "MARY SMITH");
+  EXPECT_EQ(door.call.callerName, "MARY SMITH");
 }
 
 TEST_F(StartupTest, UnknownLineOneShowsTheInvalidConfigurationScreenForFiveSeconds) {
@@ -94,7 +94,7 @@ TEST_F(StartupTest, TimeoutAboveFiveMinutesBecomesFive) {
     FakeLinkOpener lines(line);
     Door run(pc, lines, files, [](Door& d) { d.ExitToBbs(); });
     run.Run("LOCAL");
-    EXPECT_EQ(run.timeoutMinutes, kept);
+    EXPECT_EQ(run.config.timeoutMinutes, kept);
   }
 }
 
@@ -103,13 +103,13 @@ TEST_F(StartupTest, ConfigurationFieldsAreWholeLinesAndTwoNumbers) {
                               "B.TXT", "B.ANS", "2", "ignored thirteenth line"});
   dir.writeLines("DOOR.SYS", DoorSysLines({}));
   Run("LOCAL");
-  EXPECT_EQ(door.dropFileDir, "C:\\PCB\\");
-  EXPECT_EQ(door.boardName, " Board  ");
-  EXPECT_EQ(door.lockedRate, "no");
-  EXPECT_EQ(door.sysopWinFg, 14);
-  EXPECT_EQ(door.sysopWinBg, 3);
-  EXPECT_EQ(door.logDir, "LOGS\\");
-  EXPECT_EQ(door.timeoutMinutes, "2");
+  EXPECT_EQ(door.config.dropFileDir, "C:\\PCB\\");
+  EXPECT_EQ(door.config.boardName, " Board  ");
+  EXPECT_EQ(door.config.lockedRate, "no");
+  EXPECT_EQ(door.config.sysopWinFg, 14);
+  EXPECT_EQ(door.config.sysopWinBg, 3);
+  EXPECT_EQ(door.config.logDir, "LOGS\\");
+  EXPECT_EQ(door.config.timeoutMinutes, "2");
 }
 
 TEST_F(StartupTest, MissingOrShortConfigurationIsRecordedInTheCurrentDirectory) {
@@ -168,10 +168,9 @@ TEST_F(StartupTest, FailuresAfterThePortOpenedRaiseDtrAndCloseTheLine) {
     int code;
   };
   std::vector<Case> cases = {
-      {"transmit failure", error_code::kDeviceIoError, [](Door& d) { d.SayWhite(); },
+      {"transmit failure", error_code::kDeviceIoError, [](Door& d) { d.Say(Colour::kWhite, ""); },
        error_code::kDeviceIoError},
-      {"failure in the game", 0,
-       [](Door&) { throw RunError(error_code::kPermissionDenied, "no"); },
+      {"failure in the game", 0, [](Door&) { throw RunError(error_code::kPermissionDenied, "no"); },
        error_code::kPermissionDenied},
       {"memory", 0, [](Door&) { throw std::bad_alloc(); }, error_code::kOutOfMemory},
       {"anything else", 0, [](Door&) { throw std::logic_error("?"); }, error_code::kInternal},

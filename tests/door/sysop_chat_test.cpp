@@ -30,8 +30,8 @@ class SysopChatTest : public DoorTest {
     return [this, line, sent](Door& d) {
       d.ClearScreen();
       link.takeSent();
-      d.ReadLine();
-      if (line) *line = d.inputLine;
+      const std::string& read = d.ReadLine();
+      if (line) *line = read;
       if (sent) *sent = link.takeSent();
       d.ExitToBbs();
     };
@@ -122,7 +122,7 @@ TEST_F(SysopChatTest, TenMinuteChatLeavesTheCallersTimeAsItWas) {
       return false;
     });
     EXPECT_EQ(run.Run(""), 0);
-    EXPECT_EQ(run.callEndSec, kCallEnd + 600 + 60 * ups);
+    EXPECT_EQ(run.call.callEndSec, kCallEnd + 600 + 60 * ups);
     EXPECT_EQ(link.takeSent().find("minutes remaining"), std::string::npos);
     // Nine new minute figures later the chat still has its window.
     EXPECT_EQ(bannerLate, kBanner);
@@ -219,9 +219,10 @@ TEST_F(SysopChatTest, PendingTextIsPutBackAndSentLinesAreNotRepeated) {
     std::string sent;
   };
   const std::vector<Case> cases = {
-      {"a line already sent", [](Door& d) { d.outText = "Hello"; d.Emit(); },
-       "Hello\r\n" + kChatStart + kChatEnd + "\r\n"},
-      {"a piece not yet sent", [](Door& d) { d.outText = "Whim"; d.SayYellow(); },
+      // The first output services the waiting F7: an empty line is sent
+      // before the carrier watch, a piece after it.
+      {"a line already sent", [](Door& d) { d.Emit(); }, "\r\n" + kChatStart + kChatEnd + "\r\n"},
+      {"a piece not yet sent", [](Door& d) { d.Say(Colour::kYellow, "Whim"); },
        "\fWhim\r\nCHAT now active...\r\n\r\n" + kChatEnd + "Whim\r\n"},
   };
   for (const Case& c : cases) {

@@ -117,12 +117,11 @@ TEST_F(SysopKeysTest, SwallowedKeysAndTheChatKeyInLocalTestMode) {
 TEST_F(SysopKeysTest, CallersBytesNeverActAsSysopKeys) {
   link.feed(std::string("\0<\0=\0H\0D\r", 9));
   game = [](Door& d) {
-    d.ReadLine();
-    EXPECT_EQ(d.inputLine, "<=HD");
+    EXPECT_EQ(d.ReadLine(), "<=HD");
     d.ExitToBbs();
   };
   EXPECT_EQ(Run(), 0);
-  EXPECT_EQ(door.callEndSec, 36000 + 29 * 60);
+  EXPECT_EQ(door.call.callEndSec, 36000 + 29 * 60);
   EXPECT_FALSE(dir.exists("lockout.lst"));
   EXPECT_EQ(console.shellsRun, 0);
 }
@@ -149,11 +148,10 @@ TEST_F(SysopKeysTest, ShellLeavesTheCallerWaitingAndReturnsToTheInterruptedLine)
   };
   console.press(kF10, 3);
   game = [this](Door& d) {
-    d.doorName = "The Zarvo";
+    d.shown.doorName = "The Zarvo";
     d.ClearScreen();
     link.takeSent();
-    d.ReadLine();
-    EXPECT_EQ(d.inputLine, "typed during the shell");
+    EXPECT_EQ(d.ReadLine(), "typed during the shell");
     d.ExitToBbs();
   };
   EXPECT_EQ(Run(), 0);
@@ -196,7 +194,7 @@ TEST_F(SysopKeysTest, HandlersOwnKeyIsHeldUntilItReturnsWhileOtherKeysActInside)
       console.press(kF10);
       console.press(kUp);
     } else {
-      endDuringSecondShell = door.callEndSec;
+      endDuringSecondShell = door.call.callEndSec;
     }
   };
   console.press(kF10, 3);

@@ -54,7 +54,7 @@ TEST_F(TimeLimitTest, LocalTestModeWarnsOnlyOnTheLocalScreen) {
 
 TEST_F(TimeLimitTest, SysopLinesShowTheCombinationTimeCallerAndKeys) {
   game = [](Door& d) {
-    d.combination = {12, 34, 5};
+    d.shown.combination = {12, 34, 5};
     d.ClearScreen();
     throw ProgramExit{0};
   };
@@ -89,7 +89,7 @@ TEST_F(TimeLimitTest, LongNameCoversTheKeyLegend) {
 TEST_F(TimeLimitTest, NewFigureIsDrawnOneColumnFurtherRight) {
   EmitAt({At(10, 1, 0)});
   EXPECT_EQ(Row(1).substr(60), "Time Remining:  28");
-  EXPECT_EQ(door.minutesShown, " 28");
+  EXPECT_EQ(door.call.minutesShown, " 28");
 }
 
 TEST_F(TimeLimitTest, ArrowKeysAddAndRemoveMinutesAtOnce) {
@@ -106,7 +106,7 @@ TEST_F(TimeLimitTest, ArrowKeysAddAndRemoveMinutesAtOnce) {
   });
   link.feed("\r", 10);
   Run();
-  EXPECT_EQ(door.callEndSec, At(10, 29, 0) + 180);
+  EXPECT_EQ(door.call.callEndSec, At(10, 29, 0) + 180);
   EXPECT_EQ(shownDuringWait, "Time Remining:  31");
 }
 
@@ -130,13 +130,13 @@ TEST_F(TimeLimitTest, CallAcrossMidnightKeepsItsMinutesAndLimit) {
   std::vector<std::string> sent = EmitAt({At(0, 5, 0), At(0, 16, 1), At(0, 19, 0), At(0, 19, 1)});
   EXPECT_EQ(sent, (std::vector<std::string>{"\r\n", Warning(2), Warning(0),
                                             "\r\n" + kWhite + "* Time Limit Exceeded *\r"}));
-  EXPECT_EQ(door.callEndSec, 86400 + At(0, 19, 0));
+  EXPECT_EQ(door.call.callEndSec, 86400 + At(0, 19, 0));
 }
 
 TEST_F(TimeLimitTest, FigureAfterMidnightCountsFromTheCallsFirstDay) {
   console.setSecondsOfDay(At(23, 50, 0));
   EmitAt({At(0, 5, 0)});
-  EXPECT_EQ(door.minutesShown, " 14");
+  EXPECT_EQ(door.call.minutesShown, " 14");
 }
 
 }  // namespace

@@ -3,16 +3,14 @@
 // the keys, files and screen cells the scenarios look at.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "editor/editor.h"
 #include "platform/fake/fake_console.h"
+#include "platform/system.h"
+#include "tests/support/temp_dir.h"
 
 namespace zarvo {
 
@@ -27,16 +25,9 @@ inline std::uint8_t Attr(int fg, int bg) { return MakeAttribute(fg, bg); }
 
 class EditorFixture : public ::testing::Test {
  protected:
-  EditorFixture() : dir_(MakeDirectory()), editor_(pc_, DosFiles(dir_.string())) {
+  EditorFixture() : editor_(pc_, DosFiles(SystemFileSystem(), temp_.path())) {
     // A wait with nothing scripted ends the run soon; the screen stays as it was.
     pc_.idleLimit = 5.0;
-  }
-  ~EditorFixture() override { std::filesystem::remove_all(dir_); }
-
-  static std::filesystem::path MakeDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zarvocfg-test-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    return pattern;
   }
 
   // The keys of the script: printable keys, a field answer ended by Enter,
@@ -65,14 +56,9 @@ class EditorFixture : public ::testing::Test {
     EXPECT_THROW(editor_.Run(), ScriptExhausted);
   }
 
-  void WriteBytes(const std::string& name, const std::string& bytes) {
-    std::ofstream(dir_ / name, std::ios::binary) << bytes;
-  }
-  std::string ReadBytes(const std::string& name) const {
-    std::ifstream in(dir_ / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  bool Exists(const std::string& name) const { return std::filesystem::exists(dir_ / name); }
+  void WriteBytes(const std::string& name, const std::string& bytes) { temp_.write(name, bytes); }
+  std::string ReadBytes(const std::string& name) const { return temp_.read(name); }
+  bool Exists(const std::string& name) const { return temp_.exists(name); }
   std::vector<std::string> DirectoryEntries() const {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(dir_))
@@ -98,7 +84,8 @@ class EditorFixture : public ::testing::Test {
     StartOver();
   }
 
-  std::filesystem::path dir_;
+  TempDir temp_;
+  const std::filesystem::path dir_{temp_.path()};
   FakeConsole pc_;
   Editor editor_;
 

@@ -1,6 +1,8 @@
 // The title screen, the main menu and the way out.
 #include "tests/editor/editor_fixture.h"
 
+#include "platform/system.h"
+
 namespace zarvo {
 namespace {
 
@@ -92,7 +94,7 @@ TEST_F(MainMenu, BothFileMenusLeadOutToTheSystem) {
   for (const std::string editorKey : {"C", "D"}) {
     FakeConsole pc;
     pc.idleLimit = 5.0;
-    Editor editor(pc, DosFiles(dir_.string()));
+    Editor editor(pc, DosFiles(SystemFileSystem(), dir_.string()));
     pc.type(" " + editorKey + "X");
     editor.Run();
     EXPECT_EQ(pc.screen().rowText(13), std::string(80, ' ')) << editorKey;

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "platform/fake/fake_console.h"
+#include "platform/fake/fake_link.h"
 #include "platform/run_error.h"
+#include "platform/system.h"
 
 namespace zarvo {
 
@@ -27,6 +29,17 @@ std::string DoorSys() {
   lines[10] = "SPRINGFIELD";
   lines[18] = "30";
   lines[19] = "GR";
+  return DosText(lines);
+}
+
+std::string Callinfo() {
+  std::vector<std::string> lines(36, "");
+  lines[0] = "JOHN DOE";
+  lines[2] = "SPRINGFIELD";
+  lines[4] = "30";
+  lines[5] = "COLOR";
+  lines[28] = "COM1";
+  lines[30] = "2400";
   return DosText(lines);
 }
 
@@ -53,16 +66,19 @@ std::string InputBytes(const std::uint8_t* data, std::size_t size) {
   return std::string(reinterpret_cast<const char*>(data), size);
 }
 
-FuzzInstallation::FuzzInstallation() : path_(TempDirectory()), files_(path_) {}
+FuzzInstallation::FuzzInstallation() : path_(TempDirectory()), files_(SystemFileSystem(), path_) {}
 
 FuzzInstallation::~FuzzInstallation() { std::filesystem::remove_all(path_); }
 
-void FuzzInstallation::layOut() const {
+void FuzzInstallation::layOut(const std::string& dropFileType) const {
   for (const auto& entry : std::filesystem::directory_iterator(path_))
     std::filesystem::remove_all(entry.path());
-  write("DOOR.CFG", DosText({"1", "", "Fuzz Board", "Sam", "Sysop", "NO", "15", "1", "",
+  write("DOOR.CFG", DosText({dropFileType, "", "Fuzz Board", "Sam", "Sysop", "NO", "15", "1", "",
                              "BULLETIN.TXT", "BULLETIN.ANS", "5"}));
   write("DOOR.SYS", DoorSys());
+  write("CALLINFO.BBS", Callinfo());
+  write("DORINFO1.DEF", DosText({"Fuzz Board", "Sam", "Sysop", "COM1", "2400 BAUD,N,8,1", "0",
+                                 "JOHN", "DOE", "SPRINGFIELD", "1", "30", "30"}));
   write("ZARVO.DAT", DosText({"12", "34", "56", "Gold Bars", "Y", "N", "3"}));
   write("ZARVO.SYS", DosText({"CLOSED"}));
   write("LASTPLAY.DAT", DosText({"EARLIER CALLER"}));
@@ -73,28 +89,24 @@ void FuzzInstallation::write(const std::string& name, const std::string& bytes) 
   std::ofstream(path_ + "/" + name, std::ios::binary) << bytes;
 }
 
-FuzzInstallation& FreshInstallation() {
+FuzzInstallation& FreshInstallation(const std::string& dropFileType) {
   FuzzInstallation& installation = TheInstallation();
-  installation.layOut();
+  installation.layOut(dropFileType);
   return installation;
 }
 
 void ReadFuzzedFile(const std::string& name, const std::string& bytes,
-                    const std::function<void(Door&)>& read) {
+                    const std::function<void(const DosFiles&)>& read) {
   FuzzInstallation& installation = TheInstallation();
   installation.write(name, bytes);
-  FakeConsole console;
-  FakeLink link;
-  FakeLinkOpener opener{link};
-  Door door{console, opener, installation.files(), [](Door& d) { d.ExitToBbs(); }};
   try {
-    read(door);
+    read(installation.files());
   } catch (const RunError&) {
   }
 }
 
-int PlayFuzzedCall(const std::string& callerBytes, GameEntry game) {
-  FuzzInstallation& installation = FreshInstallation();
+void PlayFuzzedCall(FuzzInstallation& installation, const std::string& callerBytes, GameEntry game,
+                    const std::string& commandTail, bool mayFail) {
   FakeConsole console;
   FakeLink link;
   console.attach(&link);
@@ -110,7 +122,10 @@ int PlayFuzzedCall(const std::string& callerBytes, GameEntry game) {
   link.hangUp(at + 1);
   FakeLinkOpener opener{link};
   Door door{console, opener, installation.files(), std::move(game)};
-  return door.Run("");
+  const int status = door.Run(commandTail);
+  if (status != 0 && !(mayFail && status == 1)) std::abort();
 }
+
+void BackToTheBoard(Door& door) { door.ExitToBbs(); }
 
 }  // namespace zarvo

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/unix/key_decoder.h"
+#include "platform/key_decoder.h"
 
 namespace {
 

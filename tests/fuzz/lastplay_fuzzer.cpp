@@ -7,6 +7,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   zarvo::ReadFuzzedFile("LASTPLAY.DAT", zarvo::InputBytes(data, size),
-                        [](zarvo::Door& door) { zarvo::ReadLastPlayer(door.files()); });
+                        [](const zarvo::DosFiles& files) { zarvo::ReadLastPlayer(files); });
   return 0;
 }

@@ -1,4 +1,4 @@
-// ZARVO.DAT as any bytes: read into the game settings or refused.
+// ZARVO.DAT as any bytes: read as the game settings or refused.
 #include <cstddef>
 #include <cstdint>
 
@@ -7,6 +7,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   zarvo::ReadFuzzedFile("ZARVO.DAT", zarvo::InputBytes(data, size),
-                        [](zarvo::Door& door) { zarvo::ReadGameSettings(door.files()); });
+                        [](const zarvo::DosFiles& files) { zarvo::ReadGameSettings(files); });
   return 0;
 }

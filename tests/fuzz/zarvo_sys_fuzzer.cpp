@@ -7,6 +7,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   zarvo::ReadFuzzedFile("ZARVO.SYS", zarvo::InputBytes(data, size),
-                        [](zarvo::Door& door) { zarvo::ReadSafeState(door.files()); });
+                        [](const zarvo::DosFiles& files) { zarvo::ReadSafeState(files); });
   return 0;
 }

@@ -9,6 +9,7 @@
 
 #include "game/enter_game.h"
 #include "game/reset_game.h"
+#include "platform/system.h"
 
 namespace zarvo {
 
@@ -60,7 +61,7 @@ Installation::Installation() {
 Call::Call(const Installation& installation, Caller caller, ClockReading start)
     : console(start),
       installation_(installation),
-      files_(installation.dir.path()) {
+      files_(SystemFileSystem(), installation.dir.path()) {
   console.attach(&link);
   installation_.dir.writeLines("DOOR.SYS", DoorSys(caller));
 }

@@ -9,7 +9,8 @@
 
 #include "door/door.h"
 #include "platform/fake/fake_console.h"
-#include "tests/game/temp_dir.h"
+#include "platform/fake/fake_link.h"
+#include "tests/support/temp_dir.h"
 
 namespace zarvo {
 

@@ -7,7 +7,8 @@
 #include <random>
 
 #include "platform/run_error.h"
-#include "tests/game/temp_dir.h"
+#include "platform/system.h"
+#include "tests/support/temp_dir.h"
 
 namespace zarvo {
 namespace {
@@ -28,7 +29,7 @@ class GameFilesTest : public ::testing::Test {
     return 0;
   }
   TempDir dir;
-  DosFiles files{dir.path()};
+  DosFiles files{SystemFileSystem(), dir.path()};
 };
 
 TEST_F(GameFilesTest, SettingsKeepEveryLineAsWritten) {

@@ -59,19 +59,20 @@ TEST_P(Outcome, QuitAndAlarmNameTheLastPlayer) {
                {"P\r1\r1\r1\rY\r1\r1\r1\rY\r1\r1\r1\rY\r\r", "alarm_notice",
                 "Number of Attempts:  3"}};
   for (const Case& c : cases) {
-    Installation installation;
-    Call call(installation, CallerWith(GetParam()));
+    // Each case plays on an installation of its own.
+    Installation fresh;
+    Call call(fresh, CallerWith(GetParam()));
     EXPECT_EQ(call.play(c.typed), 0);
     EXPECT_TRUE(SameScreen(call.screens().back(), Golden(c.screen, GetParam()))) << c.screen;
-    EXPECT_EQ(installation.dir.read("ZARVO.SYS"), "CLOSED\r\n");
-    EXPECT_EQ(installation.dir.read("LASTPLAY.DAT"), "JOHN DOE\r\n");
+    EXPECT_EQ(fresh.dir.read("ZARVO.SYS"), "CLOSED\r\n");
+    EXPECT_EQ(fresh.dir.read("LASTPLAY.DAT"), "JOHN DOE\r\n");
     std::vector<std::string> notice = {
         NoticeLine("JOHN DOE From: SPRINGFIELD"), NoticeLine("Failed to OPEN The Zarvo!"),
         NoticeLine("03-07-1992"), NoticeLine(c.attempts), NoticeLine("")};
-    EXPECT_EQ(NoticesIn(installation.dir.read("BULLETIN.TXT")),
+    EXPECT_EQ(NoticesIn(fresh.dir.read("BULLETIN.TXT")),
               std::vector<std::vector<std::string>>{notice})
         << c.screen;
-    ExpectNormalExitLogged(installation);
+    ExpectNormalExitLogged(fresh);
   }
 }
 

@@ -3,11 +3,9 @@
 
 #include <chrono>
 #include <filesystem>
-#include <optional>
 #include <thread>
 
-#include "platform/directory_lock.h"
-
+#include "platform/system.h"
 #include "tests/game/game_call.h"
 #include "tests/game/records.h"
 
@@ -69,11 +67,11 @@ TEST(SafeStateLock, ResetAndWinWaitWhileAnotherNodeHoldsTheLock) {
     Installation installation;
     installation.dir.write("ZARVO.SYS", c.before);
     Call call(installation);
-    std::optional<DirectoryLock> otherNode(std::in_place, installation.dir.path());
+    auto otherNode = SystemFileSystem().lockDirectory(installation.dir.path());
     std::thread door([&] { EXPECT_EQ(call.play(c.typed, c.tail), 0); });
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(installation.dir.read("ZARVO.SYS"), c.before);
-    otherNode.reset();
+    otherNode.reset();  // the other node is done
     door.join();
     EXPECT_EQ(installation.dir.read("ZARVO.SYS"), c.after);
   }

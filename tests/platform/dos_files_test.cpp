@@ -4,12 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "platform/run_error.h"
+#include "platform/system.h"
+#include "tests/support/temp_dir.h"
 
 namespace zarvo {
 namespace {
@@ -18,20 +18,8 @@ namespace fs = std::filesystem;
 
 class DosFilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/zarvo-files-XXXXXX";
-    dir_ = ::mkdtemp(pattern);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  void write(const std::string& name, const std::string& bytes) {
-    std::ofstream(dir_ + "/" + name, std::ios::binary) << bytes;
-  }
-  std::string read(const std::string& name) {
-    std::ifstream in(dir_ + "/" + name, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-  }
+  void write(const std::string& name, const std::string& bytes) { temp_.write(name, bytes); }
+  std::string read(const std::string& name) { return temp_.read(name); }
   int errorOf(const std::function<void()>& action) {
     try {
       action();
@@ -40,11 +28,12 @@ class DosFilesTest : public ::testing::Test {
     }
     return 0;
   }
-  DosFiles files() { return DosFiles(dir_, [this](char d) -> std::optional<std::string> {
+  DosFiles files() { return DosFiles(SystemFileSystem(), dir_, [this](char d) -> std::optional<std::string> {
       if (d == 'C' || d == 'c') return dir_ + "/drive";
       return std::nullopt;
     }); }
-  std::string dir_;
+  TempDir temp_;
+  const std::string dir_ = temp_.path();
 };
 
 TEST_F(DosFilesTest, NamesMatchWithoutRegardToCaseAndDrivesMap) {
@@ -55,7 +44,7 @@ TEST_F(DosFilesTest, NamesMatchWithoutRegardToCaseAndDrivesMap) {
   EXPECT_EQ(f.resolve("c:\\Home\\bbs\\NODE1\\NEW.LOG"), dir_ + "/drive/home/bbs/node1/NEW.LOG");
   write("door.cfg", "x");
   EXPECT_EQ(f.resolve("DOOR.CFG"), dir_ + "/door.cfg");
-  EXPECT_EQ(DosFiles(dir_, [](char) { return std::nullopt; }).resolve("D:\\TMP\\A"), "//tmp/A");
+  EXPECT_EQ(DosFiles(SystemFileSystem(), dir_, [](char) { return std::nullopt; }).resolve("D:\\TMP\\A"), "//tmp/A");
 }
 
 TEST_F(DosFilesTest, ReadsCrLfAndLfLinesAndFailsWhenShortOrMissing) {
@@ -91,6 +80,23 @@ TEST_F(DosFilesTest, ReplaceWritesCrLfWholeAndKeepsTheSpellingOfTheFoundFile) {
   for (auto& e : fs::directory_iterator(dir_)) (void)e, ++entries;
   EXPECT_EQ(entries, 2);  // no temporary file left
   EXPECT_EQ(errorOf([&] { f.replace("NODIR\\X", {"a"}); }), error_code::kPathNotFound);
+}
+
+TEST_F(DosFilesTest, CreateWritesANewFileWholeAndNeverReplacesOneInAnyCase) {
+  write("door.cfg", "MINE\r\n");
+  DosFiles f = files();
+  EXPECT_FALSE(f.create("DOOR.CFG", {"NEW"}));
+  EXPECT_EQ(read("door.cfg"), "MINE\r\n");
+  EXPECT_TRUE(f.create("LOCKOUT.LST", {}));
+  EXPECT_TRUE(f.create("ZARVO.SYS", {"CLOSED"}));
+  EXPECT_EQ(read("LOCKOUT.LST"), "");
+  EXPECT_EQ(read("ZARVO.SYS"), "CLOSED\r\n");
+  EXPECT_EQ(fs::status(dir_ + "/ZARVO.SYS").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+  int entries = 0;
+  for (auto& e : fs::directory_iterator(dir_)) (void)e, ++entries;
+  EXPECT_EQ(entries, 3);  // no temporary file left
+  EXPECT_EQ(errorOf([&] { f.create("NODIR\\X", {"a"}); }), error_code::kPathNotFound);
 }
 
 TEST_F(DosFilesTest, ReplaceRewritesInPlaceWhereTheDirectoryTakesNoNewFile) {

@@ -1,4 +1,5 @@
 #include "platform/fake/fake_console.h"
+#include "platform/fake/fake_link.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/toolkit/screen_rows.h"
-#include "toolkit/screen/field_input.h"
+#include "toolkit/screen/ask_key.h"
 
 namespace zarvo {
 namespace {
@@ -15,11 +15,8 @@ TEST(AskKey, CentredPromptWithTheKeyEchoedBetweenTheBrackets) {
   RecordKeyPromptWaits(pc, waitingAt);
   pc.type("q");
   const std::string prompt = "Which file shall we edit?";  // 25 characters
-  std::int16_t column = 0;
-  std::string key;
-  AskKey(pc, 10, column, 14, 12, prompt, key);
+  const std::string key = AskKey(pc, 10, 0, Colours{14, 12}, prompt);
   // 29 shown: 40 - 14.5 = 25.5 goes to the even 26; the key sits at 26 + 29 - 2.
-  EXPECT_EQ(column, 26);
   EXPECT_EQ(waitingAt, std::vector<int>{1053});
   EXPECT_EQ(key, "q");
   const CellScreen& s = pc.screen();
@@ -39,12 +36,8 @@ TEST(AskKey, OnlyPrintableKeysFromCode33To126AreTaken) {
                           SpecialKey(scan::kUp), PcKey("\t")})
       pc.press(refused);
     pc.press(taken);
-    std::int16_t column = 5;
-    std::string key;
-    AskKey(pc, 3, column, 7, 0, "Go", key);
-    EXPECT_EQ(key, taken);
+    EXPECT_EQ(AskKey(pc, 3, 5, Colours{7, 0}, "Go"), taken);
     EXPECT_EQ(Chirps(pc), 7);
-    EXPECT_EQ(column, 5);
     EXPECT_EQ(Chars(pc.screen(), 3), Place(RowOf(' '), 5, "Go [" + taken + "]"));
   }
 }

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "tests/toolkit/screen_rows.h"
-#include "toolkit/screen/field_input.h"
+#include "toolkit/screen/edit_field.h"
 
 namespace zarvo {
 namespace {
@@ -79,11 +79,8 @@ TEST(EditField, EditingKeys) {
     FakeConsole pc;
     for (const PcKey& key : c.keys) pc.press(key);
     pc.press(kEnter);
-    std::int16_t column = 10;
-    std::int16_t width = c.start ? -10 : 10;
-    std::string value = c.start.value_or("ignored");
-    EditField(pc, 5, column, width, 15, 1, "", value);
-    EXPECT_EQ(value, c.value);
+    const std::int16_t width = c.start ? -10 : 10;
+    EXPECT_EQ(EditField(pc, 5, 10, width, Colours{15, 1}, "", c.start.value_or("ignored")), c.value);
     EXPECT_EQ(Chirps(pc), c.chirps);
     EXPECT_EQ(pc.pendingKeys(), 0u);
     const CellScreen& s = pc.screen();
@@ -102,29 +99,19 @@ TEST(EditField, LabelMarkersAndTheRefusedThirdCharacter) {
   pc.onTone = [&] { EXPECT_FALSE(pc.screen().cursorVisible()); };  // hidden while a key is handled
   pc.type("abc\r");
   const std::string label = "Enter line to edit or Q to Exit: ";  // 33 characters
-  std::int16_t column = 1, width = 2;
-  std::string value;
-  EditField(pc, 20, column, width, 14, 0, label, value);
-  EXPECT_EQ(value, "ab");
+  EXPECT_EQ(EditField(pc, 20, 1, 2, Colours{14, 0}, label), "ab");
   EXPECT_EQ(Chirps(pc), 1);
   EXPECT_EQ(waitingAt, (std::vector<int>{36, 37, 38, 38}));
   // The cell between the label and the marker is a gap that keeps what was there.
   EXPECT_EQ(Chars(pc.screen(), 20), Place(RowOf(kUntouched), 1, label + ".\x10" "ab\x11"));
   EXPECT_EQ(Attrs(pc.screen(), 20), Place(RowOf(7), 1, Repeat(33, '\x0E') + '\x07' + Repeat(4, '\x0E')));
-  EXPECT_EQ(column, 1);
-  EXPECT_EQ(width, 2);
 }
 
 TEST(EditField, CentredEditOfAGivenValue) {
   FakeConsole pc;
   pc.type("d\r");
-  std::int16_t column = 0, width = -10;
-  std::string value = "abc";
-  EditField(pc, 7, column, width, 7, 0, "Name", value);
+  EXPECT_EQ(EditField(pc, 7, 0, -10, Colours{7, 0}, "Name", "abc"), "abcd");
   // Width 10 and label space 6: 40 - 8.
-  EXPECT_EQ(column, 32);
-  EXPECT_EQ(width, 10);
-  EXPECT_EQ(value, "abcd");
   EXPECT_EQ(Chars(pc.screen(), 7), Place(RowOf(' '), 32, "Name \x10" "abcd      \x11"));
 }
 
@@ -136,9 +123,7 @@ TEST(EditField, InsertAndOvertypeShowTheirCursorShapes) {
     EXPECT_TRUE(pc.screen().cursorVisible());
   };
   for (const PcKey& key : {kIns, kIns, kEnter}) pc.press(key);
-  std::int16_t column = 10, width = 5;
-  std::string value;
-  EditField(pc, 3, column, width, 7, 0, "", value);
+  EditField(pc, 3, 10, 5, Colours{7, 0}, "");
   EXPECT_EQ(shapes, (std::vector<std::pair<int, int>>{{6, 7}, {1, 7}, {6, 7}}));
   EXPECT_FALSE(pc.screen().cursorVisible());
 }
@@ -148,10 +133,8 @@ TEST(EditField, TheCursorNeverPassesColumn80) {
   std::vector<int> waitingAt;
   pc.onSleep = [&] { waitingAt.push_back(pc.screen().cursorCol()); };
   pc.type("abcdefghijk\r");
-  std::int16_t column = 71, width = 10;  // the field ends at column 80
-  std::string value;
-  EditField(pc, 3, column, width, 7, 0, "", value);
-  EXPECT_EQ(value, "abcdefghij");
+  // The field ends at column 80.
+  EXPECT_EQ(EditField(pc, 3, 71, 10, Colours{7, 0}, ""), "abcdefghij");
   EXPECT_EQ(Chirps(pc), 1);
   EXPECT_EQ(Span(pc.screen(), 3, 70, 80), "\x10" "abcdefghij");
   EXPECT_EQ(waitingAt.back(), 80);
@@ -161,10 +144,7 @@ TEST(EditField, TheCursorNeverPassesColumn80) {
 TEST(EditField, AStrayControlByteInAnEditedValueShowsAsAGlyph) {
   FakeConsole pc;
   pc.press(kEnter);
-  std::int16_t column = 10, width = -6;
-  std::string value = "a\rb\nc";
-  EditField(pc, 24, column, width, 7, 0, "", value);
-  EXPECT_EQ(value, "a\rb\nc");
+  EXPECT_EQ(EditField(pc, 24, 10, -6, Colours{7, 0}, "", "a\rb\nc"), "a\rb\nc");
   EXPECT_EQ(Chars(pc.screen(), 24), Place(RowOf(' '), 9, "\x10" "a\rb\nc \x11"));
   EXPECT_EQ(Chars(pc.screen(), 25), RowOf(' '));
 }

@@ -20,9 +20,7 @@ class HotKeyMenuTest : public ::testing::Test {
  protected:
   void SetUp() override { FillScreen(pc.screen()); }
   std::int16_t Select() {
-    std::int16_t choice = 0;
-    MenuSelect(pc, 12, 20, 2, 1, 15, 15, 4, 4, entries, "CDX", choice);
-    return choice;
+    return MenuSelect(pc, MenuFrame{12, 20, 2}, MenuColours{15, 15, 4}, MenuMode::kHotKey, entries, "CDX");
   }
   FakeConsole pc;
   const std::string prompt = "Enter your choice, please";
@@ -73,11 +71,10 @@ TEST(MenuSelect, ATitleMakesTheBoxTwoRowsTallerAndThePromptMayBeWidest) {
   FakeConsole pc;
   FillScreen(pc.screen());
   pc.type("1");
-  std::int16_t choice = 0;
   // Widest is the prompt: 6 + 7 = 13 against 9 + 3 for the title, so right = 25.
-  MenuSelect(pc, 3, 10, 1, 1, 14, 15, 1, 3, {"Main Menu", "1. Edit", "2. Exit", "Choose"}, "12",
-             choice);
-  EXPECT_EQ(choice, 1);
+  EXPECT_EQ(MenuSelect(pc, MenuFrame{3, 10, 1}, MenuColours{14, 15, 1}, MenuMode::kHotKey,
+                       {"Main Menu", "1. Edit", "2. Exit", "Choose"}, "12"),
+            1);
   const CellScreen& s = pc.screen();
   const std::string dots = RowOf(kUntouched);
   const std::string across = Repeat(14, '\xCD');
@@ -106,8 +103,8 @@ TEST(MenuSelect, DividersAreDoubleAndMeetTheFramesVerticals) {
     SCOPED_TRACE(c.style);
     FakeConsole pc;
     pc.type("A");
-    std::int16_t choice = 0;
-    MenuSelect(pc, 3, 10, std::int16_t(c.style), 1, 7, 7, 0, 2, {"T", "A) One", "Go"}, "A", choice);
+    MenuSelect(pc, MenuFrame{3, 10, std::int16_t(c.style)}, MenuColours{7, 7, 0}, MenuMode::kHotKey,
+               {"T", "A) One", "Go"}, "A");
     const std::string divider = c.first + Repeat(10, '\xCD') + c.last;
     EXPECT_EQ(Span(pc.screen(), 5, 10, 21), divider);  // under the title
     EXPECT_EQ(Span(pc.screen(), 7, 10, 21), divider);  // above the prompt
@@ -117,22 +114,21 @@ TEST(MenuSelect, DividersAreDoubleAndMeetTheFramesVerticals) {
 struct BarCase {
   const char* what;
   std::vector<PcKey> keys;
-  std::int16_t choiceIn;
+  MenuMode mode;
   std::int16_t answer;
   int chirps;
 };
 
 TEST(MenuSelect, BarModeKeys) {
   const BarCase cases[] = {
-      {"Enter picks the first entry", {"\r"}, 0, 1, 0},
-      {"Down moves the bar", {kDown, "\r"}, 0, 2, 0},
-      {"Down on the last entry wraps to the first", {kDown, kDown, kDown, "\r"}, 0, 1, 0},
-      {"Up on the first entry wraps to the last", {kUp, "\r"}, 0, 3, 0},
-      {"capital P and H move as Down and Up", {"P", "P", "H", "\r"}, 0, 2, 0},
-      {"Esc leaves when the choice was -1", {"\x1B"}, -1, 0, 0},
-      {"Esc is refused otherwise", {"\x1B", "\r"}, 0, 1, 1},
-      {"the choice passed in does not pick the start", {kDown, "\r"}, 3, 2, 0},
-      {"other keys chirp", {"x", SpecialKey(scan::kF1), "p", "\r"}, 0, 1, 3},
+      {"Enter picks the first entry", {"\r"}, MenuMode::kBar, 1, 0},
+      {"Down moves the bar", {kDown, "\r"}, MenuMode::kBar, 2, 0},
+      {"Down on the last entry wraps to the first", {kDown, kDown, kDown, "\r"}, MenuMode::kBar, 1, 0},
+      {"Up on the first entry wraps to the last", {kUp, "\r"}, MenuMode::kBar, 3, 0},
+      {"capital P and H move as Down and Up", {"P", "P", "H", "\r"}, MenuMode::kBar, 2, 0},
+      {"Esc leaves a menu that allows it", {"\x1B"}, MenuMode::kBarOrEsc, 0, 0},
+      {"Esc is refused otherwise", {"\x1B", "\r"}, MenuMode::kBar, 1, 1},
+      {"other keys chirp", {"x", SpecialKey(scan::kF1), "p", "\r"}, MenuMode::kBar, 1, 3},
   };
   for (const BarCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -140,9 +136,8 @@ TEST(MenuSelect, BarModeKeys) {
     pc.screen().moveCursor(24, 70);
     pc.screen().setColours(2, 3);
     for (const PcKey& key : c.keys) pc.press(key);
-    std::int16_t choice = c.choiceIn;
-    MenuSelect(pc, 5, 10, 4, 0, 7, 15, 1, 3, {"", "One", "Two", "Three"}, "", choice);
-    EXPECT_EQ(choice, c.answer);
+    EXPECT_EQ(MenuSelect(pc, MenuFrame{5, 10, 4}, MenuColours{7, 15, 1}, c.mode, {"", "One", "Two", "Three"}),
+              c.answer);
     EXPECT_EQ(Chirps(pc), c.chirps);
     EXPECT_EQ(pc.pendingKeys(), 0u);
 
@@ -169,9 +164,7 @@ TEST(MenuSelect, BarModeWithATitle) {
   FakeConsole pc;
   pc.press(kDown);
   pc.press("\r");
-  std::int16_t choice = 0;
-  MenuSelect(pc, 5, 10, 4, 0, 14, 15, 1, 2, {"Pick", "One", "Two"}, "", choice);
-  EXPECT_EQ(choice, 2);
+  EXPECT_EQ(MenuSelect(pc, MenuFrame{5, 10, 4}, MenuColours{14, 15, 1}, MenuMode::kBar, {"Pick", "One", "Two"}), 2);
   const CellScreen& s = pc.screen();
   const std::string blank = RowOf(' ');
   // Widest: the title, 4 + 3; right = 19, centre 14.5 goes to 14, the title to 12.

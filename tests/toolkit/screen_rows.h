@@ -45,8 +45,6 @@ inline std::string Place(std::string row, int column, std::string_view piece) {
 
 inline std::string Repeat(int count, char ch) { return std::string(static_cast<std::size_t>(count), ch); }
 
-// A fake console that counts its sleeps and lets a test look at the screen
-// whenever the program sleeps or sounds a tone.
 // Where the cursor waits for each key of a key prompt, as row * 100 +
 // column; it must be shown there with the prompt's thin underline.
 inline void RecordKeyPromptWaits(FakeConsole& pc, std::vector<int>& waitingAt) {

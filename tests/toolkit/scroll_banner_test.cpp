@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/toolkit/screen_rows.h"
-#include "toolkit/screen/windows.h"
+#include "toolkit/screen/scroll_banner.h"
 
 namespace zarvo {
 namespace {
@@ -13,8 +13,7 @@ TEST(ScrollBanner, RotatesOneCharacterPerTenthOfASecondUntilAKey) {
   std::vector<std::string> shown;
   pc.onSleep = [&] { shown.push_back(Span(pc.screen(), 12, 38, 42)); };
   pc.press("k", 0.65);
-  std::int16_t centre = 40;
-  ScrollBanner(pc, 12, centre, 14, 1, "ABCDE");
+  ScrollBanner(pc, 12, 40, Colours{14, 1}, "ABCDE");
   // 40 - 2.5 = 37.5 goes to the even 38; after five steps the text is whole again.
   EXPECT_EQ(shown, (std::vector<std::string>{"ABCDE", "BCDEA", "CDEAB", "DEABC", "EABCD",
                                              "ABCDE", "BCDEA"}));
@@ -30,9 +29,7 @@ TEST(ScrollBanner, AKeyAlreadyWaitingEndsItAfterOnePauseAndOnlyThatKeyIsTaken) {
   FakeConsole pc;
   pc.press(SpecialKey(scan::kF1));
   pc.press("x");
-  std::int16_t centre = 0;
-  ScrollBanner(pc, 20, centre, 15, 0, "Press any key");
-  EXPECT_EQ(centre, 40);
+  ScrollBanner(pc, 20, 0, Colours{15, 0}, "Press any key");  // centred on column 40
   EXPECT_EQ(Chars(pc.screen(), 20), Place(RowOf(' '), 34, "Press any key"));
   EXPECT_NEAR(pc.now(), 0.1, 0.01);
   EXPECT_EQ(pc.pollKey(), "x");
@@ -47,9 +44,8 @@ TEST(ScrollBanner, ColumnIsCentreLessHalfTheLengthRoundedToEven) {
     SCOPED_TRACE(c.length);
     FakeConsole pc;
     pc.press("k");
-    std::int16_t centre = 40;
     std::string text = Repeat(c.length, '=');
-    ScrollBanner(pc, 3, centre, 7, 0, text);
+    ScrollBanner(pc, 3, 40, Colours{7, 0}, text);
     EXPECT_EQ(Chars(pc.screen(), 3), Place(RowOf(' '), c.first, text));
   }
 }
@@ -57,8 +53,7 @@ TEST(ScrollBanner, ColumnIsCentreLessHalfTheLengthRoundedToEven) {
 TEST(ScrollBanner, APauseThatMeetsMidnightEndsThere) {
   FakeConsole pc(ClockReading{1992, 3, 7, 86399.95});
   pc.press("k", 0.0);
-  std::int16_t centre = 40;
-  ScrollBanner(pc, 3, centre, 7, 0, "abc");
+  ScrollBanner(pc, 3, 40, Colours{7, 0}, "abc");
   EXPECT_NEAR(pc.now(), 0.05, 0.002);
 }
 

@@ -46,9 +46,9 @@ INSTANTIATE_TEST_SUITE_P(
         DelayCase{"target of exactly 86399.9 stays on the day", 86394.9, 5, 5.0, 86399.9, 7},
         DelayCase{"target in the day's last tenth waits for midnight", 86394.95, 5, 5.05, 0.0,
                   8}),
-    [](const auto& info) {
+    [](const auto& test) {
       std::string name;
-      for (const char* p = info.param.what; *p; ++p)
+      for (const char* p = test.param.what; *p; ++p)
         name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
       return name;
     });

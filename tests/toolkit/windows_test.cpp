@@ -1,8 +1,8 @@
-#include "toolkit/screen/windows.h"
-
 #include <gtest/gtest.h>
 
 #include "tests/toolkit/screen_rows.h"
+#include "toolkit/screen/frames.h"
+#include "toolkit/screen/text_placement.h"
 
 namespace zarvo {
 namespace {
@@ -25,8 +25,8 @@ class WindowsTest : public ::testing::Test {
   }
   void Window(int top, int left, int bottom, int right, int style, int fg, int bg,
               const std::string& title = "") {
-    DrawWindow(pc, std::int16_t(top), std::int16_t(left), std::int16_t(bottom),
-               std::int16_t(right), std::int16_t(style), std::int16_t(fg), std::int16_t(bg), title);
+    DrawWindow(pc, Box{std::int16_t(top), std::int16_t(left), std::int16_t(bottom), std::int16_t(right)},
+               std::int16_t(style), Colours{std::int16_t(fg), std::int16_t(bg)}, title);
   }
   FakeConsole pc;
   const std::string untouched = RowOf(kUntouched);
@@ -53,7 +53,7 @@ struct PrintAtCase {
   std::int16_t used;
 };
 
-TEST_F(WindowsTest, PrintAtCentresAndStoresTheColumnBack) {
+TEST_F(WindowsTest, PrintAtCentresAndReturnsTheColumnUsed) {
   const PrintAtCase cases[] = {
       {0, 25, 28},    // 40 - floor(12.5)
       {0, 24, 28},    // 40 - 12
@@ -65,9 +65,7 @@ TEST_F(WindowsTest, PrintAtCentresAndStoresTheColumnBack) {
     SCOPED_TRACE(::testing::Message() << "column " << c.column << ", length " << c.length);
     FillScreen(screen());
     std::string text = Repeat(c.length, 'T');
-    std::int16_t column = c.column;
-    PrintAt(pc, 5, column, 14, 9, text);
-    EXPECT_EQ(column, c.used);
+    EXPECT_EQ(PrintAt(pc, 5, c.column, Colours{14, 9}, text), c.used);
     EXPECT_EQ(Chars(screen(), 5), Place(untouched, c.used, text));
     // Background 9 loses its top bit: yellow on blue.
     EXPECT_EQ(Attrs(screen(), 5), Place(plainAttrs, c.used, Repeat(c.length, '\x1E')));
@@ -79,8 +77,7 @@ TEST_F(WindowsTest, PrintAtCentresAndStoresTheColumnBack) {
 }
 
 TEST_F(WindowsTest, PrintAtPastColumn80GoesOnInTheNextRow) {
-  std::int16_t column = 77;
-  PrintAt(pc, 8, column, 15, 0, "123456");
+  PrintAt(pc, 8, 77, Colours{15, 0}, "123456");
   EXPECT_EQ(Chars(screen(), 8), Place(untouched, 77, "1234"));
   EXPECT_EQ(Chars(screen(), 9), Place(untouched, 1, "56"));
   EXPECT_EQ(screen().cursorRow(), 9);
@@ -175,11 +172,11 @@ TEST_F(WindowsTest, DividerStyles) {
     SCOPED_TRACE(c.style);
     FillScreen(screen());
     if (c.style <= 4) {
-      DrawDivider(pc, 5, 10, 5, 20, std::int16_t(c.style), 15, 1);
+      DrawDivider(pc, Box{5, 10, 5, 20}, std::int16_t(c.style), Colours{15, 1});
       EXPECT_EQ(Chars(screen(), 5), Place(untouched, 10, c.first + Repeat(9, c.line) + c.last));
       EXPECT_EQ(Attrs(screen(), 5), Place(plainAttrs, 10, Repeat(11, '\x1F')));
     } else {
-      DrawDivider(pc, 5, 30, 10, 30, std::int16_t(c.style), 15, 1);
+      DrawDivider(pc, Box{5, 30, 10, 30}, std::int16_t(c.style), Colours{15, 1});
       std::string column;
       for (int row = 4; row <= 11; ++row) column += screen().cell(row, 30).ch;
       EXPECT_EQ(column, '.' + (c.first + Repeat(4, c.line) + c.last) + '.');

@@ -1,15 +1,12 @@
 #include "toolkit/disk/dos_wildcard.h"
 
-#include <cctype>
 #include <string_view>
+
+#include "platform/text_values.h"
 
 namespace zarvo {
 
 namespace {
-
-bool SameLetter(char a, char b) {
-  return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-}
 
 bool Matches(std::string_view pattern, std::string_view name) {
   std::size_t p = 0, n = 0;

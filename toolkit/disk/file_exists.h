@@ -1,12 +1,13 @@
 #pragma once
 // Whether a directory entry matches a DOS name (wildcards * and ?).
-#include <cstdint>
 #include <string>
 
 #include "platform/dos_files.h"
 
 namespace zarvo {
 
-void FileExists(const DosFiles& files, const std::string& name, std::int16_t& found);
+// True when an entry of any kind (a directory or a hidden file too) fits the
+// name; any failure (no such drive or directory, a bad name) finds nothing.
+bool FileExists(const DosFiles& files, const std::string& name);
 
 }  // namespace zarvo

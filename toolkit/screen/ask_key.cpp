@@ -1,16 +1,17 @@
-#include "toolkit/screen/field_input.h"
+#include "toolkit/screen/ask_key.h"
+
 #include "toolkit/screen/key_wait.h"
 #include "toolkit/screen/rounding.h"
+#include "toolkit/screen/text_placement.h"
 #include "toolkit/screen/timing.h"
-#include "toolkit/screen/windows.h"
 
 namespace zarvo {
 
-void AskKey(Console& pc, const std::int16_t& row, std::int16_t& column, const std::int16_t& fg,
-            const std::int16_t& bg, const std::string& prompt, std::string& key) {
+std::string AskKey(Console& pc, std::int16_t row, std::int16_t column, Colours colours,
+                   const std::string& prompt) {
   CellScreen& screen = pc.screen();
-  screen.setColours(fg, bg);
-  const std::int16_t attribute = MakeAttribute(fg, bg);
+  screen.setColours(colours.fg, colours.bg);
+  const std::uint8_t attribute = MakeAttribute(colours.fg, colours.bg);
   const std::string shown = prompt + " [ ]";
   const int length = static_cast<int>(shown.size());
   if (column == 0) column = static_cast<std::int16_t>(RoundHalfEven(40 - length / 2.0));
@@ -25,9 +26,9 @@ void AskKey(Console& pc, const std::int16_t& row, std::int16_t& column, const st
     screen.showCursor(false);
     unsigned char code = static_cast<unsigned char>(typed[0]);
     if (code >= 33 && code <= 126) {
-      key = typed.substr(0, 1);
+      const std::string key = typed.substr(0, 1);
       screen.write(key);
-      return;
+      return key;
     }
     ErrorChirp(pc);
   }

@@ -1,10 +1,11 @@
+#include "toolkit/screen/edit_field.h"
+
 #include <algorithm>
 #include <cstdlib>
 
-#include "toolkit/screen/field_input.h"
 #include "toolkit/screen/key_wait.h"
+#include "toolkit/screen/text_placement.h"
 #include "toolkit/screen/timing.h"
-#include "toolkit/screen/windows.h"
 
 namespace zarvo {
 
@@ -210,11 +211,10 @@ class FieldEditor {
 
 }  // namespace
 
-void EditField(Console& pc, const std::int16_t& row, std::int16_t& column, std::int16_t& width,
-               const std::int16_t& fg, const std::int16_t& bg, const std::string& label,
-               std::string& value) {
+std::string EditField(Console& pc, std::int16_t row, std::int16_t column, std::int16_t width,
+                      Colours colours, const std::string& label, const std::string& value) {
   CellScreen& screen = pc.screen();
-  screen.setColours(fg, bg);
+  screen.setColours(colours.fg, colours.bg);
   const bool editing = width < 0;
   if (editing) width = static_cast<std::int16_t>(std::abs(width));
   const int labelSpace = label.empty() ? 0 : static_cast<int>(label.size()) + 2;
@@ -231,7 +231,7 @@ void EditField(Console& pc, const std::int16_t& row, std::int16_t& column, std::
   screen.write(kFieldStart + std::string(static_cast<std::size_t>(width), ' ') + kFieldEnd);
 
   FieldEditor editor(pc, row, start, width, editing ? value : std::string(), !editing);
-  value = editor.Run();
+  return editor.Run();
 }
 
 }  // namespace zarvo

@@ -1,6 +1,8 @@
+#include "toolkit/screen/frames.h"
+
 #include <string>
 
-#include "toolkit/screen/windows.h"
+#include "toolkit/screen/text_placement.h"
 
 namespace zarvo {
 
@@ -34,9 +36,8 @@ std::string Repeated(int count, char ch) {
   return std::string(static_cast<std::size_t>(count > 0 ? count : 0), ch);
 }
 
-void Put(Console& pc, const std::string& text, int row, int column, std::int16_t attribute) {
-  std::int16_t r = static_cast<std::int16_t>(row), c = static_cast<std::int16_t>(column);
-  PutText(pc, text, r, c, attribute);
+void Put(Console& pc, const std::string& text, int row, int column, std::uint8_t attribute) {
+  PutText(pc, text, static_cast<std::int16_t>(row), static_cast<std::int16_t>(column), attribute);
 }
 
 void DrawShadow(Console& pc, int top, int left, int bottom, int right) {
@@ -46,10 +47,9 @@ void DrawShadow(Console& pc, int top, int left, int bottom, int right) {
 
 }  // namespace
 
-void DrawWindow(Console& pc, const std::int16_t& top, const std::int16_t& left,
-                const std::int16_t& bottom, const std::int16_t& right, const std::int16_t& style,
-                const std::int16_t& fg, const std::int16_t& bg, const std::string& title) {
-  std::int16_t attribute = MakeAttribute(fg, bg);
+void DrawWindow(Console& pc, Box box, std::int16_t style, Colours colours, const std::string& title) {
+  const auto [top, left, bottom, right] = box;
+  const std::uint8_t attribute = MakeAttribute(colours.fg, colours.bg);
   if (style < 1 || style > 8) {
     // No frame (style 0): the rectangle is cleared, without shadow or title.
     std::string blanks = Repeated(right - left + 1, ' ');
@@ -66,12 +66,11 @@ void DrawWindow(Console& pc, const std::int16_t& top, const std::int16_t& left,
   if (!title.empty()) Put(pc, title, top, left + 3, attribute);
 }
 
-void DrawDivider(Console& pc, const std::int16_t& firstRow, const std::int16_t& firstColumn,
-                 const std::int16_t& lastRow, const std::int16_t& lastColumn,
-                 const std::int16_t& style, const std::int16_t& fg, const std::int16_t& bg) {
+void DrawDivider(Console& pc, Box line, std::int16_t style, Colours colours) {
   if (style < 1 || style > 8) return;
+  const auto [firstRow, firstColumn, lastRow, lastColumn] = line;
   const DividerSet& d = kDividers[style - 1];
-  std::int16_t attribute = MakeAttribute(fg, bg);
+  const std::uint8_t attribute = MakeAttribute(colours.fg, colours.bg);
   if (d.horizontal) {
     Put(pc, Repeated(lastColumn - firstColumn, d.line), firstRow, firstColumn, attribute);
   } else {

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cctype>
 
-#include "toolkit/screen/field_input.h"
+#include "toolkit/screen/ask_key.h"
+#include "toolkit/screen/frames.h"
 #include "toolkit/screen/key_wait.h"
 #include "toolkit/screen/rounding.h"
+#include "toolkit/screen/text_placement.h"
 #include "toolkit/screen/timing.h"
-#include "toolkit/screen/windows.h"
 
 namespace zarvo {
 
@@ -33,18 +34,17 @@ int CentredOn(int centre, std::size_t length) {
   return RoundHalfEven(centre - static_cast<double>(length) / 2);
 }
 
-void DrawDoubleDivider(Console& pc, const MenuBox& box, int row, int frameStyle, int frameColour,
-                       int background) {
+void DrawDoubleDivider(Console& pc, const MenuBox& box, int row, MenuFrame frame, MenuColours colours) {
   // The divider is always a double line; its ends meet the frame's verticals.
-  bool doubleVerticals = frameStyle % 2 == 1;  // styles 1, 3, 5 and 7
-  DrawDivider(pc, Short(row), Short(box.left), Short(row), Short(box.right),
-              Short(doubleVerticals ? 1 : 2), Short(frameColour), Short(background));
+  bool doubleVerticals = frame.style % 2 == 1;  // styles 1, 3, 5 and 7
+  DrawDivider(pc, Box{Short(row), Short(box.left), Short(row), Short(box.right)},
+              Short(doubleVerticals ? 1 : 2), Colours{colours.frame, colours.background});
 }
 
 // Sizes the box to its entries and draws the frame and the title.
-MenuBox DrawMenuBox(Console& pc, int top, int left, int style, bool hotKey, int itemColour,
-                    int frameColour, int background, int count,
+MenuBox DrawMenuBox(Console& pc, MenuFrame frame, MenuColours colours, bool hotKey, int count,
                     const std::vector<std::string>& entries) {
+  const int top = frame.top, left = frame.left;
   int widest = 0;
   for (int i = 0; i <= count; ++i) {
     // The prompt leaves room for the " [ ]" of the key answer.
@@ -59,32 +59,30 @@ MenuBox DrawMenuBox(Console& pc, int top, int left, int style, bool hotKey, int 
   bool titled = !Entry(entries, 0).empty();
   box.bottom = top + count + (hotKey ? 2 : 1) + (titled ? 2 : 0);
   box.firstEntryRow = top + 1 + (titled ? 2 : 0);
-  box.itemAttribute = MakeAttribute(itemColour, background);
+  box.itemAttribute = MakeAttribute(colours.item, colours.background);
 
-  DrawWindow(pc, Short(box.top), Short(box.left), Short(box.bottom), Short(box.right),
-             Short(style), Short(frameColour), Short(background), std::string());
+  DrawWindow(pc, Box{Short(box.top), Short(box.left), Short(box.bottom), Short(box.right)}, frame.style,
+             Colours{colours.frame, colours.background}, std::string());
   if (titled) {
     const std::string& title = Entry(entries, 0);
-    DrawDoubleDivider(pc, box, top + 2, style, frameColour, background);
+    DrawDoubleDivider(pc, box, top + 2, frame, colours);
     PutText(pc, title, Short(top + 1), Short(CentredOn(box.centre, title.size())),
             box.itemAttribute);
   }
   return box;
 }
 
-std::int16_t ChooseByKey(Console& pc, const MenuBox& box, int style, int itemColour,
-                         int frameColour, int background, int count,
+std::int16_t ChooseByKey(Console& pc, const MenuBox& box, MenuFrame frame, MenuColours colours, int count,
                          const std::vector<std::string>& entries, const std::string& keys) {
-  DrawDoubleDivider(pc, box, box.bottom - 2, style, frameColour, background);
+  DrawDoubleDivider(pc, box, box.bottom - 2, frame, colours);
   for (int i = 1; i <= count - 1; ++i)
     PutText(pc, Entry(entries, i), Short(box.firstEntryRow + i - 1), Short(box.left + 3),
             box.itemAttribute);
   const std::string& prompt = Entry(entries, count);
   const std::int16_t promptRow = Short(box.bottom - 1);
   for (;;) {
-    std::int16_t column = Short(CentredOn(box.centre, prompt.size() + 4));
-    std::string key;
-    AskKey(pc, promptRow, column, Short(itemColour), Short(background), prompt, key);
+    const std::int16_t column = Short(CentredOn(box.centre, prompt.size() + 4));
+    const std::string key = AskKey(pc, promptRow, column, Colours{colours.item, colours.background}, prompt);
     char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
     std::size_t position = keys.find(upper);
     if (position != std::string::npos) return Short(static_cast<int>(position) + 1);
@@ -127,20 +125,14 @@ std::int16_t ChooseWithBar(Console& pc, const MenuBox& box, int count,
 
 }  // namespace
 
-void MenuSelect(Console& pc, const std::int16_t& top, const std::int16_t& left,
-                const std::int16_t& style, const std::int16_t& mode,
-                const std::int16_t& itemColour, const std::int16_t& frameColour,
-                const std::int16_t& background, const std::int16_t& count,
-                const std::vector<std::string>& entries, const std::string& keys,
-                std::int16_t& choice) {
-  const bool hotKey = (mode == 1);
-  MenuBox box = DrawMenuBox(pc, top, left, style, hotKey, itemColour, frameColour, background,
-                            count, entries);
-  if (hotKey) {
-    choice = ChooseByKey(pc, box, style, itemColour, frameColour, background, count, entries, keys);
-  } else {
-    choice = ChooseWithBar(pc, box, count, entries, choice == -1);
-  }
+std::int16_t MenuSelect(Console& pc, MenuFrame frame, MenuColours colours, MenuMode mode,
+                        const std::vector<std::string>& entries, const std::string& keys) {
+  const bool hotKey = (mode == MenuMode::kHotKey);
+  // Entry 0 is the title, so the last entry's index is the count.
+  const int count = static_cast<int>(entries.size()) - 1;
+  MenuBox box = DrawMenuBox(pc, frame, colours, hotKey, count, entries);
+  if (hotKey) return ChooseByKey(pc, box, frame, colours, count, entries, keys);
+  return ChooseWithBar(pc, box, count, entries, mode == MenuMode::kBarOrEsc);
 }
 
 }  // namespace zarvo

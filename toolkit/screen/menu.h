@@ -1,5 +1,5 @@
 #pragma once
-// A framed menu answered by a hot key (mode 1) or chosen with a bar.
+// A framed menu answered by a hot key or chosen with a bar.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -8,13 +8,27 @@
 
 namespace zarvo {
 
-// `entries` holds entries 0 (the title) to `count`; `choice` is -1 on entry to
-// let Esc leave a bar menu, and holds the answer on return.
-void MenuSelect(Console& pc, const std::int16_t& top, const std::int16_t& left,
-                const std::int16_t& style, const std::int16_t& mode,
-                const std::int16_t& itemColour, const std::int16_t& frameColour,
-                const std::int16_t& background, const std::int16_t& count,
-                const std::vector<std::string>& entries, const std::string& keys,
-                std::int16_t& choice);
+// Where the menu's box starts and how it is framed (a DrawWindow style).
+struct MenuFrame {
+  std::int16_t top, left, style;
+};
+
+// The title, the lines and the prompt in `item`, the frame and dividers in
+// `frame`, all on `background`.
+struct MenuColours {
+  std::int16_t item, frame, background;
+};
+
+enum class MenuMode {
+  kHotKey,     // the last entry is a prompt answered by one of the keys
+  kBar,        // a bar moved with the arrows, Enter picks
+  kBarOrEsc,   // as kBar, and Esc leaves it
+};
+
+// `entries` holds the title (empty: none) and then the lines. Returns, in
+// hot-key mode, the position in `keys` (from 1) of the key typed; in bar
+// mode the entry chosen (from 1), or 0 when Esc left it.
+std::int16_t MenuSelect(Console& pc, MenuFrame frame, MenuColours colours, MenuMode mode,
+                        const std::vector<std::string>& entries, const std::string& keys = "");
 
 }  // namespace zarvo

@@ -1,8 +1,10 @@
+#include "toolkit/screen/scroll_banner.h"
+
 #include <algorithm>
 
 #include "toolkit/screen/clock_wait.h"
 #include "toolkit/screen/rounding.h"
-#include "toolkit/screen/windows.h"
+#include "toolkit/screen/text_placement.h"
 
 namespace zarvo {
 
@@ -10,8 +12,8 @@ namespace {
 constexpr double kStepSeconds = 0.1;
 }  // namespace
 
-void ScrollBanner(Console& pc, const std::int16_t& row, std::int16_t& centre, const std::int16_t& fg,
-                  const std::int16_t& bg, const std::string& text) {
+void ScrollBanner(Console& pc, std::int16_t row, std::int16_t centre, Colours colours,
+                  const std::string& text) {
   if (centre == 0) centre = CellScreen::kCols / 2;
   const std::size_t length = text.size();
   const int column = RoundHalfEven(centre - static_cast<double>(length) / 2);
@@ -21,8 +23,7 @@ void ScrollBanner(Console& pc, const std::int16_t& row, std::int16_t& centre, co
     // Rotated left by step - 1: the text moves one character to the left per step.
     std::size_t shift = std::min(step - 1, length);
     std::string shown = text.substr(shift) + text.substr(0, shift);
-    std::int16_t at = static_cast<std::int16_t>(column);
-    PrintAt(pc, row, at, fg, bg, shown);
+    PrintAt(pc, row, static_cast<std::int16_t>(column), colours, shown);
     ClockReading start = pc.readClock();
     // A pause that meets midnight ends there, as the time-of-day clock wraps.
     SleepUntil(pc, start, std::min(start.secondsOfDay + kStepSeconds, kSecondsPerDay));

@@ -11,7 +11,7 @@ namespace {
 constexpr double kLastTargetOfTheDay = 86399.9;
 }  // namespace
 
-void DelaySeconds(Console& pc, const std::int16_t& seconds) {
+void DelaySeconds(Console& pc, std::int16_t seconds) {
   if (seconds <= 0) return;
   ClockReading start = pc.readClock();
   double target = start.secondsOfDay + seconds;

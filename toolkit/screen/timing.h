@@ -8,7 +8,7 @@ namespace zarvo {
 
 // Returns when `seconds` have passed on the clock (at once for 0 or less);
 // keys pressed meanwhile stay waiting.
-void DelaySeconds(Console& pc, const std::int16_t& seconds);
+void DelaySeconds(Console& pc, std::int16_t seconds);
 // Three short tones: 1000, 1500 and 600 Hz.
 void ErrorChirp(Console& pc);
 

@@ -1,4 +1,6 @@
 #include <signal.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
 #include <termios.h>
 
@@ -10,6 +12,7 @@
 
 #include "platform/run_error.h"
 #include "platform/system.h"
+#include "platform/unix/connect_back.h"
 #include "platform/unix/descriptor_link.h"
 #include "platform/unix/line_setup.h"
 #include "platform/unix/poll_wait.h"
@@ -246,6 +249,97 @@ TEST(StdioLine, RawWhileOpenRestoredAfterAndGoneOnSigHup) {
         ::_exit(0);
       },
       ::testing::ExitedWithCode(0), "");
+}
+
+std::string ReceiveAll(int fd, std::size_t want) {
+  std::string got(want, '\0');
+  ssize_t n = ::recv(fd, got.data(), want, MSG_WAITALL);
+  got.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+  return got;
+}
+
+TEST(TelnetLine, DoublesIacOutAndTakesCommandsOutOfTheInput) {
+  SocketPair sockets;
+  ::setenv("ZARVO_COM1", ("telnet:" + std::to_string(sockets.door.get())).c_str(), 1);
+  auto link = MakeSystemLinkOpener()->open("1", "");
+  link->send("Board \xff!");
+  EXPECT_EQ(ReceiveAll(sockets.caller.get(), 9), "Board \xff\xff!");
+  const std::string caller("\xff\xfd\x01" "1\xff\xfa\x1f\x00\x50\x00\x19\xff\xf0" "7\r\0\xff\xff", 18);
+  ASSERT_EQ(::send(sockets.caller.get(), caller.data(), caller.size(), 0),
+            static_cast<ssize_t>(caller.size()));
+  EXPECT_EQ(Receive(*link, 4), "17\r\xff");
+  EXPECT_FALSE(link->hasInput());
+  // Nothing is answered: the BBS has negotiated the session.
+  EXPECT_FALSE(ReadableWithin(sockets.caller.get(), 0.1));
+  sockets.caller.reset();
+  EXPECT_TRUE(CarrierGoneWithin(*link, 2.0));
+}
+
+TEST(TelnetLine, RefusesWhatIsNotAnOpenSocket) {
+  int pipeFds[2];
+  ASSERT_EQ(::pipe(pipeFds), 0);
+  UniqueFd readEnd(pipeFds[0]), writeEnd(pipeFds[1]);
+  for (int fd : {readEnd.get(), 999})
+    EXPECT_EQ(RunErrorCode([&] { OpenTelnetLine(fd); }), error_code::kDeviceUnavailable) << fd;
+  EXPECT_EQ(::fcntl(readEnd.get(), F_GETFL) & O_NONBLOCK, 0) << "left as it was";
+}
+
+// A TCP port on the loopback, bound so that no one else takes it; until it
+// listens, connecting to it is refused.
+struct LoopbackPort {
+  LoopbackPort() {
+    listener = UniqueFd(::socket(AF_INET, SOCK_STREAM, 0));
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(listener.get(), reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    ::getsockname(listener.get(), reinterpret_cast<sockaddr*>(&address), &length);
+    port = ntohs(address.sin_port);
+  }
+  void listen() { ::listen(listener.get(), 1); }
+  std::string setting() const { return "127.0.0.1:" + std::to_string(port); }
+  UniqueFd accept() { return UniqueFd(::accept(listener.get(), nullptr, nullptr)); }
+  UniqueFd listener;
+  int port = 0;
+};
+
+TEST(ConnectBackLine, ConnectsToTheBbsAndCarriesBytesRaw) {
+  LoopbackPort bbs;
+  bbs.listen();
+  ::setenv("ZARVO_COM1", ("tcp:" + bbs.setting()).c_str(), 1);
+  auto link = MakeSystemLinkOpener()->open("1", "");
+  UniqueFd caller = bbs.accept();
+  ASSERT_TRUE(caller);
+  std::string bytes = AllBytes();
+  link->send(bytes);
+  EXPECT_EQ(ReceiveAll(caller.get(), bytes.size()), bytes);
+  ::send(caller.get(), "\xff\xfb\x01", 3, 0);
+  EXPECT_EQ(Receive(*link, 3), "\xff\xfb\x01");
+  caller.reset();
+  EXPECT_TRUE(CarrierGoneWithin(*link, 2.0));
+}
+
+TEST(ConnectBackLine, WaitsBrieflyForAPortThatIsNotListeningYet) {
+  LoopbackPort bbs;
+  std::thread listenLater([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    bbs.listen();
+  });
+  UniqueFd connected = ConnectBack(bbs.setting(), 3.0);
+  listenLater.join();
+  EXPECT_TRUE(connected);
+}
+
+TEST(ConnectBackLine, ARefusedPortOrABadSettingIsError68) {
+  LoopbackPort nobody;
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(RunErrorCode([&] { ConnectBack(nobody.setting(), 0.5); }), error_code::kDeviceUnavailable);
+  auto spent = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(spent, std::chrono::milliseconds(400)) << "tried again";
+  EXPECT_LT(spent, std::chrono::seconds(2));
+  for (const char* setting : {"", "127.0.0.1", "127.0.0.1:", ":23", "127.0.0.1:port", "host.invalid:23"})
+    EXPECT_EQ(RunErrorCode([&] { ConnectBack(setting, 0.2); }), error_code::kDeviceUnavailable) << setting;
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ double SecondsSince(Clock::time_point start) {
 double CpuSeconds() {
   timespec used{};
   ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &used);
-  return used.tv_sec + used.tv_nsec / 1e9;
+  return static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) / 1e9;
 }
 
 TEST(HeadlessConsole, SleepsItsSpanWithoutWork) {

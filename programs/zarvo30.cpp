@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
   try {
     auto console = zarvo::MakeSystemConsole(zarvo::StdioLinkConfigured(), zarvo::kEndGraceSeconds);
     auto links = zarvo::MakeSystemLinkOpener();
-    zarvo::DosFiles files(".");
+    zarvo::DosFiles files(zarvo::SystemFileSystem(), ".");
     zarvo::Door door(*console, *links, files, zarvo::EnterGame, zarvo::ResetGame);
     door.WatchEndRequest(zarvo::EndRequested);
     return door.Run(tail);

@@ -13,7 +13,7 @@ namespace zarvo {
 class TempDir {
  public:
   TempDir() {
-    char pattern[] = "/tmp/zarvo-game-XXXXXX";
+    char pattern[] = "/tmp/zarvo-test-XXXXXX";
     path_ = ::mkdtemp(pattern);
   }
   ~TempDir() { std::filesystem::remove_all(path_); }

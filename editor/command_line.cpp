@@ -1,0 +1,41 @@
+#include "editor/command_line.h"
+
+namespace zarvo {
+
+EditorCommand ReadEditorCommand(const std::vector<std::string>& arguments) {
+  using Kind = EditorCommand::Kind;
+  EditorCommand command;
+  if (arguments.empty()) return command;
+  const std::string& first = arguments[0];
+  if ((first == "--help" || first == "-h") && arguments.size() == 1) command.kind = Kind::Help;
+  else if (first == "--version" && arguments.size() == 1) command.kind = Kind::Version;
+  else if (first == "--init" && arguments.size() == 2 && !arguments[1].empty()) {
+    command.kind = Kind::Init;
+    command.directory = arguments[1];
+  } else if (first.rfind("--init=", 0) == 0 && first.size() > 7 && arguments.size() == 1) {
+    command.kind = Kind::Init;
+    command.directory = first.substr(7);
+  } else {
+    command.kind = Kind::Wrong;
+    command.wrong = arguments.size() > 1 && (first == "--help" || first == "--version" || first == "--init")
+                        ? arguments.back()
+                        : first;
+  }
+  return command;
+}
+
+std::string EditorUsage() {
+  return "Usage: zarvocfg              edit DOOR.CFG and ZARVO.DAT in the current directory\n"
+         "       zarvocfg --init DIR   lay out a new door directory: DOOR.CFG (asked on a\n"
+         "                             terminal, defaults otherwise), ZARVO.DAT with a fresh\n"
+         "                             combination, ZARVO.SYS, LASTPLAY.DAT, LOCKOUT.LST;\n"
+         "                             a file that is there already is kept\n"
+         "       zarvocfg --help       this text\n"
+         "       zarvocfg --version    the version\n"
+         "The editor needs a terminal; --init, --help and --version do not.\n"
+         "See zarvocfg(6) and zarvo30(6).\n";
+}
+
+std::string EditorVersion() { return "zarvocfg " ZARVO_VERSION "\n"; }
+
+}  // namespace zarvo

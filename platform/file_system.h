@@ -1,0 +1,64 @@
+#pragma once
+// The system's files under their Linux paths: what the DOS file names are
+// resolved against and the few whole-file operations the door needs. The
+// real one is SystemFileSystem() (platform/system.h). Failures throw
+// RunError with the DOS error number and a short reason; the DOS name layer
+// puts the name in front.
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zarvo {
+
+// The bytes of one open file, read in order.
+class FileReader {
+ public:
+  virtual ~FileReader() = default;
+  // Up to `size` bytes into `into`; 0 at the end of the file.
+  virtual std::size_t read(char* into, std::size_t size) = 0;
+};
+
+// Held until destroyed; it goes with its holder, a killed one included.
+class FileLock {
+ public:
+  virtual ~FileLock() = default;
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // An entry of exactly this name exists (a link counts, even a broken one).
+  virtual bool exists(const std::string& path) const = 0;
+  virtual bool isDirectory(const std::string& path) const = 0;
+  // The names in a directory in the order the system lists them, without
+  // "." and ".."; nothing when it cannot be listed.
+  virtual std::optional<std::vector<std::string>> list(const std::string& directory) const = 0;
+
+  // A file opened for reading; a directory is refused (75).
+  virtual std::unique_ptr<FileReader> openForReading(const std::string& path) const = 0;
+  // Puts `bytes` in place of the file at `path` (the entry `name` of
+  // `directory`) so that it is never seen short: written beside it and
+  // renamed over it, keeping its permissions.
+  virtual void replace(const std::string& directory, const std::string& name, const std::string& path,
+                       const std::string& bytes) const = 0;
+  // Puts `bytes` at `path` (the entry `name` of `directory`) as a new file,
+  // never seen short; false, changing nothing, when an entry of that name is
+  // there already.
+  virtual bool create(const std::string& directory, const std::string& name, const std::string& path,
+                      const std::string& bytes) const = 0;
+  // Makes the directory and whatever of its parents is missing.
+  virtual void makeDirectories(const std::string& path) const = 0;
+  // Adds `bytes` at the end as one write under an exclusive lock, so that
+  // several programs appending at once never interleave; creates the file.
+  virtual void append(const std::string& path, const std::string& bytes) const = 0;
+  // An exclusive lock on a directory, for a decision that reads a file there
+  // and replaces it: it holds across the rename, which a lock on the file
+  // would not (the renamed file is a new one). Waits while another program
+  // holds it.
+  virtual std::unique_ptr<FileLock> lockDirectory(const std::string& directory) const = 0;
+};
+
+}  // namespace zarvo

@@ -1,0 +1,10 @@
+// Whether a person is on the program's standard input and output.
+#include <unistd.h>
+
+#include "platform/system.h"
+
+namespace zarvo {
+
+bool StandardIoIsTerminal() { return ::isatty(STDIN_FILENO) == 1 && ::isatty(STDOUT_FILENO) == 1; }
+
+}  // namespace zarvo

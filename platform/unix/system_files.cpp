@@ -1,0 +1,211 @@
+// The real file system: POSIX calls, errno turned into DOS error numbers.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "platform/file_system.h"
+#include "platform/run_error.h"
+#include "platform/system.h"
+#include "platform/unix/unique_fd.h"
+#include "platform/unix/write_whole.h"
+
+namespace zarvo {
+
+namespace {
+
+int ErrnoCode(int err) {
+  switch (err) {
+    case ENOENT: return error_code::kFileNotFound;
+    case ENOTDIR: return error_code::kPathNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS: return error_code::kPermissionDenied;
+    case ENOSPC:
+    case EDQUOT: return error_code::kDiskFull;
+    case ENAMETOOLONG: return error_code::kBadFileName;
+    case EISDIR: return error_code::kPathFileAccess;
+    default: return error_code::kDeviceIoError;
+  }
+}
+
+[[noreturn]] void Fail(int code, const char* reason) { throw RunError(code, reason); }
+
+bool WriteAll(int fd, const std::string& data) { return WriteWhole(fd, data.data(), data.size()); }
+
+bool IsDirectoryPath(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+class DescriptorReader : public FileReader {
+ public:
+  explicit DescriptorReader(UniqueFd file) : file_(std::move(file)) {}
+  std::size_t read(char* into, std::size_t size) override {
+    for (;;) {
+      ssize_t n = ::read(file_.get(), into, size);
+      if (n >= 0) return static_cast<std::size_t>(n);
+      if (errno != EINTR) Fail(error_code::kDeviceIoError, "read failed");
+    }
+  }
+
+ private:
+  UniqueFd file_;
+};
+
+// Writes the whole text over the file itself: for a directory where the
+// door may change its files but create none (a temporary file cannot be
+// made there), which would otherwise lose every update.
+void RewriteInPlace(const std::string& path, const std::string& bytes) {
+  UniqueFd file{::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC)};
+  if (!file) Fail(ErrnoCode(errno), "cannot write");
+  if (!WriteAll(file.get(), bytes) || ::fsync(file.get()) != 0) Fail(ErrnoCode(errno), "cannot write");
+}
+
+// A new, empty temporary file beside `name` in `directory`, its path in
+// `tempPath`; an empty descriptor, errno set, when it cannot be made.
+UniqueFd MakeTemporary(const std::string& directory, const std::string& name, std::string& tempPath) {
+  std::string temp = directory + "/." + name + ".XXXXXX";
+  std::vector<char> pattern(temp.begin(), temp.end());
+  pattern.push_back('\0');
+  int fd = ::mkstemp(pattern.data());
+  int err = errno;
+  tempPath = pattern.data();
+  errno = err;
+  return UniqueFd{fd};
+}
+
+// Writes the temporary file whole and closes it; on a failure it is removed.
+void WriteTemporary(UniqueFd file, const std::string& tempPath, const std::string& bytes) {
+  bool ok = WriteAll(file.get(), bytes) && ::fsync(file.get()) == 0;
+  int err = errno;
+  if (ok && ::close(file.release()) != 0) {
+    ok = false;
+    err = errno;
+  }
+  if (!ok) {
+    ::unlink(tempPath.c_str());
+    Fail(ErrnoCode(err), "cannot write");
+  }
+}
+
+// flock on the descriptor of the directory itself: no lock file to create
+// or to leave behind, and the lock ends with the process however it ends.
+class DirectoryLock : public FileLock {
+ public:
+  explicit DirectoryLock(UniqueFd directory) : directory_(std::move(directory)) {}
+
+ private:
+  UniqueFd directory_;
+};
+
+// Waits for an exclusive flock of `file`.
+void LockExclusively(int file) {
+  while (::flock(file, LOCK_EX) != 0) {
+    if (errno != EINTR) Fail(ErrnoCode(errno), "cannot lock");
+  }
+}
+
+class SystemFiles : public FileSystem {
+ public:
+  bool exists(const std::string& path) const override {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+  }
+
+  bool isDirectory(const std::string& path) const override { return IsDirectoryPath(path); }
+
+  std::optional<std::vector<std::string>> list(const std::string& directory) const override {
+    std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(directory.c_str()), ::closedir);
+    if (!listing) return std::nullopt;
+    std::vector<std::string> names;
+    while (const dirent* entry = ::readdir(listing.get())) {
+      std::string name(entry->d_name);
+      // A directory's links to itself and its parent are not entries of it.
+      if (name != "." && name != "..") names.push_back(std::move(name));
+    }
+    return names;
+  }
+
+  std::unique_ptr<FileReader> openForReading(const std::string& path) const override {
+    UniqueFd file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (!file) Fail(ErrnoCode(errno), "cannot open");
+    if (IsDirectoryPath(path)) Fail(error_code::kPathFileAccess, "is a directory");
+    return std::make_unique<DescriptorReader>(std::move(file));
+  }
+
+  void replace(const std::string& directory, const std::string& name, const std::string& path,
+               const std::string& bytes) const override {
+    struct stat old;
+    const bool existed = ::stat(path.c_str(), &old) == 0;
+    std::string tempPath;
+    UniqueFd file = MakeTemporary(directory, name, tempPath);
+    if (!file) {
+      int createErr = errno;
+      if (existed && (createErr == EACCES || createErr == EPERM)) return RewriteInPlace(path, bytes);
+      Fail(ErrnoCode(createErr), "cannot create");
+    }
+    // A replaced file keeps its permissions, owner and group as far as we may
+    // set them; a failure here is harmless.
+    if (::fchmod(file.get(), existed ? (old.st_mode & 07777) : 0644) != 0) errno = 0;
+    if (existed && ::fchown(file.get(), old.st_uid, old.st_gid) != 0) errno = 0;
+    WriteTemporary(std::move(file), tempPath, bytes);
+    if (::rename(tempPath.c_str(), path.c_str()) != 0) {
+      int err = errno;
+      ::unlink(tempPath.c_str());
+      Fail(ErrnoCode(err), "cannot write");
+    }
+  }
+
+  bool create(const std::string& directory, const std::string& name, const std::string& path,
+              const std::string& bytes) const override {
+    std::string tempPath;
+    UniqueFd file = MakeTemporary(directory, name, tempPath);
+    if (!file) Fail(ErrnoCode(errno), "cannot create");
+    if (::fchmod(file.get(), 0644) != 0) errno = 0;
+    WriteTemporary(std::move(file), tempPath, bytes);
+    // A link never replaces an entry that is there: the file appears whole
+    // or not at all.
+    int err = ::link(tempPath.c_str(), path.c_str()) == 0 ? 0 : errno;
+    ::unlink(tempPath.c_str());
+    if (err == EEXIST) return false;
+    if (err != 0) Fail(ErrnoCode(err), "cannot create");
+    return true;
+  }
+
+  void makeDirectories(const std::string& path) const override {
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    if (error) Fail(ErrnoCode(error.value()), "cannot make the directory");
+  }
+
+  void append(const std::string& path, const std::string& bytes) const override {
+    UniqueFd file{::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644)};
+    if (!file) Fail(ErrnoCode(errno), "cannot open for appending");
+    LockExclusively(file.get());
+    if (!WriteAll(file.get(), bytes)) Fail(ErrnoCode(errno), "cannot write");
+  }
+
+  std::unique_ptr<FileLock> lockDirectory(const std::string& directory) const override {
+    UniqueFd file{::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (!file) Fail(ErrnoCode(errno), "cannot open the directory to lock it");
+    LockExclusively(file.get());
+    return std::make_unique<DirectoryLock>(std::move(file));
+  }
+};
+
+}  // namespace
+
+const FileSystem& SystemFileSystem() {
+  static const SystemFiles files;
+  return files;
+}
+
+}  // namespace zarvo

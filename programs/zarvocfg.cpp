@@ -1,0 +1,69 @@
+// zarvocfg: the sysop's editor of DOOR.CFG and ZARVO.DAT in the current
+// directory, and the one-step layout of a new door directory. The editor
+// needs the local terminal; without one it touches nothing.
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "editor/command_line.h"
+#include "editor/door_directory.h"
+#include "editor/editor.h"
+#include "platform/system.h"
+
+namespace {
+
+// The door beside this program when it was started by a path, else the one
+// the PATH finds.
+std::string DoorProgram(const std::string& invokedAs) {
+  if (invokedAs.find('/') == std::string::npos) return "zarvo30";
+  std::error_code error;
+  std::filesystem::path door = std::filesystem::absolute(invokedAs, error).parent_path() / "zarvo30";
+  return std::filesystem::exists(door, error) ? door.lexically_normal().string() : "zarvo30";
+}
+
+int Edit() {
+  // Every change is saved as soon as it is accepted: an end signal may end
+  // the editor at once.
+  auto console = zarvo::MakeSystemConsole(false, 0);
+  if (!console->hasTerminal()) {
+    std::cerr << "zarvocfg: needs a terminal: run it on the sysop's console, not through pipes\n";
+    return 1;
+  }
+  zarvo::Editor editor(*console, zarvo::DosFiles(zarvo::SystemFileSystem()));
+  editor.Run();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using Kind = zarvo::EditorCommand::Kind;
+  zarvo::EditorCommand command = zarvo::ReadEditorCommand(std::vector<std::string>(argv + 1, argv + argc));
+  try {
+    switch (command.kind) {
+      case Kind::Help:
+        std::cout << zarvo::EditorUsage();
+        return 0;
+      case Kind::Version:
+        std::cout << zarvo::EditorVersion();
+        return 0;
+      case Kind::Wrong:
+        std::cerr << "zarvocfg: not understood: " << command.wrong << "\n" << zarvo::EditorUsage();
+        return 2;
+      case Kind::Init: {
+        zarvo::DoorDirectoryRequest request{zarvo::SystemFileSystem(), command.directory,
+                                            zarvo::StandardIoIsTerminal() ? &std::cin : nullptr,
+                                            zarvo::DrawRandomNumber, DoorProgram(argc > 0 ? argv[0] : "")};
+        return zarvo::LayOutDoorDirectory(request, std::cout, std::cerr) ? 0 : 1;
+      }
+      case Kind::Edit:
+        return Edit();
+    }
+  } catch (const std::exception& error) {
+    // The console is gone by now, so the message reaches a restored terminal.
+    std::cerr << "zarvocfg: " << error.what() << "\n";
+  }
+  return 1;
+}

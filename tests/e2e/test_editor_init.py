@@ -1,0 +1,156 @@
+#!/usr/bin/env python3
+"""zarvocfg --init DIR lays out a door directory in one step: with no terminal
+every DOOR.CFG line takes its default, ZARVO.DAT gets a fresh combination that
+the output shows, the game's files are ready, and zarvo30 LOCAL plays there at
+once. On a terminal the DOOR.CFG lines are asked, refused answers asked again.
+A second run keeps every file, whatever the case of its name. --help and
+--version print and exit 0, a wrong argument exits 2; none needs a terminal."""
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from harness import Tmux, binary, check  # noqa: E402
+
+FILES = ["DOOR.CFG", "LASTPLAY.DAT", "LOCKOUT.LST", "ZARVO.DAT", "ZARVO.SYS"]
+
+
+def read(directory, name):
+    with open(os.path.join(directory, name), "rb") as f:
+        return f.read()
+
+
+def lines(directory, name):
+    return read(directory, name).split(b"\r\n")[:-1]
+
+
+def zarvocfg(*args, cwd):
+    return subprocess.run([binary("zarvocfg"), *args], cwd=cwd, stdin=subprocess.DEVNULL,
+                          stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=20)
+
+
+def without_terminal(scratch):
+    door = os.path.join(scratch, "doors", "zarvo")
+    result = zarvocfg("--init", "doors/zarvo", cwd=scratch)
+    check(result.returncode == 0, "--init exited %d: %r" % (result.returncode, result.stderr))
+    check(sorted(os.listdir(door)) == FILES, "laid out %s" % os.listdir(door))
+    out = result.stdout.decode()
+    shown = re.search(r"combination is (\d+) (\d+) (\d+)", out)
+    check(shown is not None, "the combination is not shown:\n" + out)
+    data = lines(door, "ZARVO.DAT")
+    check(data[:3] == [n.encode() for n in shown.groups()], "shown %s, stored %s" % (shown.groups(), data))
+    check(all(1 <= int(n) <= 99 for n in data[:3]) and data[:3] != [b"17", b"42", b"73"],
+          "combination %s" % data[:3])
+    check(data[3:] == [b"Gold Bars", b"Y", b"N", b"10"], "ZARVO.DAT %s" % data)
+    config = lines(door, "DOOR.CFG")
+    check(len(config) == 12 and config[0] == b"1" and config[5] == b"NO" and config[11] == b"5",
+          "DOOR.CFG %s" % config)
+    check(config[1].lower() == (door + "/").encode().lower(), "drop-file directory %s" % config[1])
+    check(lines(door, "ZARVO.SYS") == [b"CLOSED"], "ZARVO.SYS")
+    check(len(lines(door, "LASTPLAY.DAT")) == 1, "LASTPLAY.DAT")
+    check(read(door, "LOCKOUT.LST") == b"", "LOCKOUT.LST not empty")
+    check("start in:   %s/" % door in out and "zarvo30 LOCAL" in out, "no word of the BBS:\n" + out)
+    return door
+
+
+def again_keeps_everything(door):
+    before = {name: read(door, name) for name in FILES}
+    result = zarvocfg("--init", door, cwd=door)
+    check(result.returncode == 0, "second --init exited %d" % result.returncode)
+    check({name: read(door, name) for name in FILES} == before, "a second --init changed a file")
+    check(result.stdout.decode().count("kept") == 5, result.stdout.decode())
+    check(b"combination is" not in result.stdout, "a kept ZARVO.DAT's combination was shown")
+
+
+def kept_in_any_case(scratch):
+    door = os.path.join(scratch, "lower")
+    os.makedirs(door)
+    with open(os.path.join(door, "door.cfg"), "wb") as f:
+        f.write(b"3\r\nC:\\NODE\\\r\n")
+    result = zarvocfg("--init", door, cwd=scratch)
+    check(result.returncode == 0, "exited %d" % result.returncode)
+    check(sorted(os.listdir(door)) == sorted(["door.cfg"] + FILES[1:]), "laid out %s" % os.listdir(door))
+    check(read(door, "door.cfg") == b"3\r\nC:\\NODE\\\r\n", "door.cfg changed")
+    check("(3), written into C:\\NODE\\" in result.stdout.decode(), result.stdout.decode())
+
+
+def plays_at_once(door):
+    before = {name: read(door, name) for name in FILES}
+    tmux = Tmux("%s LOCAL; echo exit=$?; sleep 30" % binary("zarvo30"), cwd=door)
+    try:
+        tmux.wait_for("Quit to Board")
+        tmux.text("q")
+        tmux.keys("Enter")
+        tmux.wait_for("exit=0", timeout=20)
+    finally:
+        tmux.close()
+    check({name: read(door, name) for name in FILES} == before, "local test mode changed a file")
+
+
+def asked_on_terminal(scratch):
+    door = os.path.join(scratch, "asked")
+    master, slave = os.openpty()
+    process = subprocess.Popen([binary("zarvocfg"), "--init", door], stdin=slave, stdout=slave,
+                               stderr=subprocess.PIPE)
+    os.close(slave)
+    received = b""
+
+    def until(text):
+        nonlocal received
+        deadline = time.monotonic() + 10
+        while text not in received:
+            check(time.monotonic() < deadline, "waited for %r; got %r" % (text, received[-300:]))
+            try:
+                received += os.read(master, 4096)
+            except OSError:
+                break
+        received = received[received.index(text) + len(text):]
+
+    # Line 1 by its key, line 2 left to its default, a board name with a
+    # character of code page 437's upper half, a colour refused and then taken.
+    for prompt, answer in [(b"3 - DORINFO1.DEF", b"3"), (b"Enter path: [", b""),
+                           (b"Name of Board: [", "Caf\u00e9 BBS".encode()), (b"FIRST Name of Sysop: [", b""),
+                           (b"LAST Name of Sysop: [", b""), (b"Your Selection: [", b"4"),
+                           (b"Valid colors are from 0 to 15", b"99"), (b"try again", b"14")]:
+        until(prompt)
+        os.write(master, answer + b"\n")
+    until(b"Backround color")
+    os.write(master, b"\x04")  # the end of the answers: defaults for the rest
+    until(b"combination is")
+    check(process.wait(timeout=10) == 0, "--init on a terminal failed: %r" % process.stderr.read())
+    os.close(master)
+    config = lines(door, "DOOR.CFG")
+    check(config[0] == b"3" and config[2] == b"Caf\x82 BBS" and config[5] == b"2400" and config[6] == b"14",
+          "DOOR.CFG %s" % config)
+    check(config[7] == b"1" and config[11] == b"5", "defaults after the end: %s" % config)
+
+
+def command_line(scratch):
+    for args, status, stream in [(["--help"], 0, "stdout"), (["--version"], 0, "stdout"),
+                                 (["--bogus"], 2, "stderr"), (["--init"], 2, "stderr"),
+                                 (["somewhere"], 2, "stderr")]:
+        empty = tempfile.mkdtemp(dir=scratch)
+        result = zarvocfg(*args, cwd=empty)
+        check(result.returncode == status, "%s exited %d" % (args, result.returncode))
+        text = getattr(result, stream).decode()
+        check(("zarvocfg 3." in text) if args == ["--version"] else ("zarvocfg --init DIR" in text),
+              "%s printed %r" % (args, text))
+        check(os.listdir(empty) == [], "%s left %s" % (args, os.listdir(empty)))
+
+
+def main():
+    with tempfile.TemporaryDirectory(prefix="zarvo-init-") as scratch:
+        door = without_terminal(scratch)
+        again_keeps_everything(door)
+        kept_in_any_case(scratch)
+        plays_at_once(door)
+        asked_on_terminal(scratch)
+        command_line(scratch)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,60 @@
+#!/usr/bin/env python3
+"""`make install` with DESTDIR and PREFIX puts every file where it belongs and
+nothing else; the sample is the one `make demo` plays, and it plays as
+installed; the copyright file carries the licence."""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from installed import SAMPLE, SOURCE, check_installed_tree, make  # noqa: E402
+
+
+def main():
+    scratch = tempfile.mkdtemp(prefix="zarvo-install-")
+    try:
+        destdir = os.path.join(scratch, "dest")
+        make("install", DESTDIR=destdir, PREFIX="/opt/zarvo")
+        root = os.path.join(destdir, "opt/zarvo")
+        if sorted(os.listdir(destdir)) != ["opt"]:
+            raise AssertionError("wrote outside PREFIX: %s" % os.listdir(destdir))
+        check_installed_tree(root)
+
+        # The installed sample is the demo's, laid out by the same script.
+        demo = os.path.join(scratch, "demo")
+        subprocess.run(["sh", os.path.join(SOURCE, "tests/demo/lay-out-sample.sh"), demo], check=True)
+        for name in SAMPLE:
+            with open(os.path.join(root, "share/zarvo/sample", name), "rb") as a, \
+                    open(os.path.join(demo, name), "rb") as b:
+                if a.read() != b.read():
+                    raise AssertionError("sample %s differs from the demo's" % name)
+
+        # A copy of it resets with the installed program, wherever it lies.
+        copy = os.path.join(scratch, "copy")
+        shutil.copytree(os.path.join(root, "share/zarvo/sample"), copy)
+        with open(os.path.join(copy, "ZARVO.SYS"), "wb") as f:
+            f.write(b"OPEN\r\n")
+        subprocess.run([os.path.join(root, "bin/zarvo30"), "RESET"], cwd=copy, check=True,
+                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, timeout=20)
+        with open(os.path.join(copy, "ZARVO.SYS"), "rb") as f:
+            if f.read() != b"CLOSED\r\n":
+                raise AssertionError("the installed zarvo30 did not reset the copied sample")
+
+        with open(os.path.join(root, "share/doc/zarvo/copyright")) as f:
+            copyright_text = f.read()
+        with open(os.path.join(SOURCE, "LICENSE")) as f:
+            licence = f.read()
+        for needle in ("Copyright: 2026 The Zarvo developers", "License: Expat",
+                       " Permission is hereby granted", " .\n THE SOFTWARE IS PROVIDED"):
+            if needle not in copyright_text:
+                raise AssertionError("copyright lacks %r" % needle)
+        if "Copyright (c) 2026 The Zarvo developers" not in licence:
+            raise AssertionError("LICENSE names another holder than the copyright file")
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()

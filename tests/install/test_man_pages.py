@@ -1,0 +1,43 @@
+#!/usr/bin/env python3
+"""The man pages pass mandoc's lint and groff's warnings, and each lists every
+option its program's --help prints."""
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from installed import BUILD, SOURCE  # noqa: E402
+
+PAGES = ["zarvo30.6", "zarvocfg.6"]
+
+
+def main():
+    for page in PAGES:
+        path = os.path.join(SOURCE, "programs", page)
+        lint = subprocess.run(["mandoc", "-T", "lint", "-W", "warning", path],
+                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        if lint.returncode != 0 or lint.stdout:
+            raise AssertionError("mandoc on %s:\n%s" % (page, lint.stdout.decode()))
+        groff = subprocess.run(["groff", "-ww", "-mandoc", "-Tutf8", "-z", path],
+                               stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        if groff.returncode != 0 or groff.stdout:
+            raise AssertionError("groff on %s:\n%s" % (page, groff.stdout.decode()))
+
+    for program in ("zarvocfg",):
+        with tempfile.TemporaryDirectory() as scratch:
+            usage = subprocess.run([os.path.join(BUILD, program), "--help"], cwd=scratch,
+                                   stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, timeout=20)
+            if usage.returncode != 0 or os.listdir(scratch):
+                raise AssertionError("%s --help: status %d, left %s" % (program, usage.returncode, os.listdir(scratch)))
+        rendered = subprocess.run(["mandoc", "-T", "ascii", os.path.join(SOURCE, "programs", program + ".6")],
+                                  stdout=subprocess.PIPE, check=True).stdout.decode()
+        page = re.sub(".\b", "", rendered)  # overstruck bold and underline
+        for option in sorted(set(re.findall(r"--[a-z0-9]+", usage.stdout.decode()))):
+            if option not in page:
+                raise AssertionError("%s(6) does not mention %s" % (program, option))
+
+
+if __name__ == "__main__":
+    main()
