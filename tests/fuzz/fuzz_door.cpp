@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <utility>
 #include <vector>
 
 #include "platform/fake/fake_console.h"
@@ -21,25 +22,10 @@ std::string DosText(const std::vector<std::string>& lines) {
   return text;
 }
 
-std::string DoorSys() {
-  std::vector<std::string> lines(52, "");
-  lines[0] = "COM1:";
-  lines[1] = "2400";
-  lines[9] = "JOHN DOE";
-  lines[10] = "SPRINGFIELD";
-  lines[18] = "30";
-  lines[19] = "GR";
-  return DosText(lines);
-}
-
-std::string Callinfo() {
-  std::vector<std::string> lines(36, "");
-  lines[0] = "JOHN DOE";
-  lines[2] = "SPRINGFIELD";
-  lines[4] = "30";
-  lines[5] = "COLOR";
-  lines[28] = "COM1";
-  lines[30] = "2400";
+// A drop file of `count` lines, empty but for those given.
+std::string DropFile(std::size_t count, const std::vector<std::pair<std::size_t, std::string>>& given) {
+  std::vector<std::string> lines(count);
+  for (const auto& [index, value] : given) lines[index] = value;
   return DosText(lines);
 }
 
@@ -75,8 +61,10 @@ void FuzzInstallation::layOut(const std::string& dropFileType) const {
     std::filesystem::remove_all(entry.path());
   write("DOOR.CFG", DosText({dropFileType, "", "Fuzz Board", "Sam", "Sysop", "NO", "15", "1", "",
                              "BULLETIN.TXT", "BULLETIN.ANS", "5"}));
-  write("DOOR.SYS", DoorSys());
-  write("CALLINFO.BBS", Callinfo());
+  write("DOOR.SYS", DropFile(52, {{0, "COM1:"}, {1, "2400"}, {9, "JOHN DOE"}, {10, "SPRINGFIELD"},
+                                  {18, "30"}, {19, "GR"}}));
+  write("CALLINFO.BBS", DropFile(36, {{0, "JOHN DOE"}, {2, "SPRINGFIELD"}, {4, "30"}, {5, "COLOR"},
+                                      {28, "COM1"}, {30, "2400"}}));
   write("DORINFO1.DEF", DosText({"Fuzz Board", "Sam", "Sysop", "COM1", "2400 BAUD,N,8,1", "0",
                                  "JOHN", "DOE", "SPRINGFIELD", "1", "30", "30"}));
   write("ZARVO.DAT", DosText({"12", "34", "56", "Gold Bars", "Y", "N", "3"}));
