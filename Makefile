@@ -1,6 +1,6 @@
 # The commands of the README: `make test`, `make demo`, `make install`
-# (PREFIX, DESTDIR), `make package` and `make fuzz`; `.ci/run` adds
-# `make sanitize`.
+# (PREFIX, DESTDIR), `make package`, `make screenshots` and `make fuzz`;
+# `.ci/run` adds `make sanitize`.
 BUILD ?= build
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -19,7 +19,7 @@ FUZZ_SECONDS ?= 600
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:exitcode=86 \
                 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:exitcode=86
 
-.PHONY: all build test demo bench install package sanitize fuzzers fuzz clean
+.PHONY: all build test demo bench install package screenshots sanitize fuzzers fuzz clean
 
 all: build
 
@@ -39,6 +39,9 @@ install: build
 
 package: build
 	cd $(BUILD) && cpack
+
+screenshots: build
+	python3 tests/screenshots/make-screenshots.py tests/screenshots $(BUILD)
 
 bench: build
 	sh tests/bench/run-bench.sh $(BUILD)

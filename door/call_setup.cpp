@@ -16,22 +16,14 @@ void TakeRecord(Door& door, const DropFileRecord& record) {
   door.call.callerBaud = record.callerBaud;
   door.call.displayBaud = record.callerBaud;
   door.call.graphicsMode = record.graphicsMode;
+  door.call.nodeNumber = record.nodeNumber;
 }
 
 }  // namespace
 
-void Door::ReadDoorSys() {
-  TakeRecord(*this, ParseDoorSys(files_.readLines(config.dropFileDir + "door.sys", kDoorSysLines)));
-}
-
-void Door::ReadDorinfo() {
-  TakeRecord(*this,
-             ParseDorinfo(files_.readLines(config.dropFileDir + "dorinfo1.def", kDorinfoLines)));
-}
-
-void Door::ReadCallinfo() {
-  TakeRecord(*this,
-             ParseCallinfo(files_.readLines(config.dropFileDir + "callinfo.bbs", kCallinfoLines)));
+void Door::ReadDropFile(const DropFileFormat& format) {
+  TakeRecord(*this, format.parse(files_.readLines(config.dropFileDir + format.fileName,
+                                                  format.linesNeeded)));
 }
 
 void Door::StartCall() {
@@ -51,6 +43,16 @@ void Door::StartCall() {
   keysIntercepted_ = true;
   call.callEndSec = SecondsOfDay() + LeadingNumber(call.minutesLeftText) * 60 - 60;
   call.statusKeysText = "  F2=BBS F3=L/O F7=Chat F10=DOS \x18/\x19=Time";
+  // With no terminal of its own the sysop's screen and keys are reached
+  // through zarvo30 --watch.
+  if (!call.localMode && !console_.hasTerminal())
+    console_.offerToWatchers([this] {
+      watch::CallSummary summary;
+      summary.node = call.nodeNumber;
+      summary.caller = call.callerName;
+      summary.minutesLeft = MinutesLeft();
+      return summary;
+    });
   CheckLockOut();
   enterGame_(*this);
   // The game ends every visit through an exit; should it ever come back, the

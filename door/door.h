@@ -27,6 +27,7 @@ struct ProgramExit {
 enum class Colour { kWhite, kYellow, kCyan, kBlue, kRed, kWhiteOnBlue, kWhiteOnRed };
 
 class Door;
+struct DropFileFormat;
 // The game that the call set-up hands over to; it ends the call through an exit.
 using GameEntry = std::function<void(Door&)>;
 // The game's RESET command, run before anything else of the start-up.
@@ -56,6 +57,7 @@ class Door {
     std::string callerName, callerCity, minutesLeftText;
     std::string callerBaud, displayBaud, portSpeed;
     std::string graphicsMode;  // "G", "M" or empty
+    std::string nodeNumber;    // from the drop file; empty when it names none
     long callEndSec = 0;       // seconds from the midnight that began the call's day
     std::string minutesShown;  // the caller's minutes as row 1 shows them
     std::string statusKeysText;
@@ -136,11 +138,9 @@ class Door {
   void StartUp(const std::string& commandTail);
   void LoadConfig();
   void ShowInvalidConfiguration();
-  // Each reads its drop file into the call record; the start-up then goes on
-  // with StartCall.
-  void ReadDoorSys();
-  void ReadDorinfo();
-  void ReadCallinfo();
+  // Reads the drop file of `format` into the call record; the start-up then
+  // goes on with StartCall.
+  void ReadDropFile(const DropFileFormat& format);
   [[noreturn]] void StartCall();
   void CheckLockOut();
   [[noreturn]] void FatalErrorTrap(int errorCode);

@@ -34,6 +34,7 @@ void Door::ExitToBbs() {
   Say(Colour::kWhite, " Now Returning to " + config.boardName + ". . . .");
   Emit();
   output_.outText.clear();
+  console_.tellWatchers("the caller went back to the BBS");
   PlainExit();
 }
 
@@ -53,6 +54,7 @@ void Door::CarrierLostExit() {
   local.moveCursor(local.cursorRow(), column);
   PrintLocalLine("Carrier Lost! - Returning to " + config.boardName);
   LogLostCarrier();
+  console_.tellWatchers("the caller hung up (carrier lost)");
   PlainExit();
 }
 

@@ -100,6 +100,7 @@ void Door::KeyboardTimeout() {
   if (call.portNumber == "1" || call.portNumber == "2")
     AppendLog("door.log", {" * Keyboard timeout at....: " + TimeOfDay()});
   screen().setColours(7, 0);
+  console_.tellWatchers("the keyboard timeout: the caller typed nothing for " + TrimBlanks(config.timeoutMinutes) + " minutes");
   EndRun(0);
 }
 

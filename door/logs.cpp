@@ -40,6 +40,7 @@ void Door::LockedOutExit() {
             {kLogRule, " * " + call.callerName + " - Previously locked out of door...",
              " * Lock out message sent..: " + TimeOfDay()});
   ShowLockOutMessage();
+  console_.tellWatchers("the caller is locked out of the door");
   PlainExit();
 }
 

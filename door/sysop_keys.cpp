@@ -14,6 +14,7 @@ void Door::SysopReturnCaller() {
   PrintLocalLine(" ***** User returned to board.  No message sent  *****");
   output_.lineCount = 1;
   screen().setColours(7, 0);
+  console_.tellWatchers("the sysop sent the caller back to the BBS (F2)");
   EndRun(0);
 }
 
@@ -23,6 +24,7 @@ void Door::SysopLockOut() {
   ClearScreen();
   AppendLog("door.log", {" * User Locked out Online.: " + TimeOfDay()});
   ShowLockOutMessage();
+  console_.tellWatchers("the sysop locked the caller out (F3)");
   PlainExit();
 }
 

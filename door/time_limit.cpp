@@ -35,6 +35,7 @@ void Door::CheckTimeLimit() {
   if (SecondsOfDay() <= call.callEndSec) return;
   Say(Colour::kWhite, "");
   ShowNotice("* Time Limit Exceeded *");
+  console_.tellWatchers("the caller's time ran out");
   PlainExit();
 }
 

@@ -2,11 +2,13 @@
 // The sysop's PC: its text screen (the cell model), keyboard, clock, speaker
 // and command interpreter. The real one drives a terminal; the fake one is
 // scripted by tests.
+#include <functional>
 #include <string>
 
 #include "platform/cell_screen.h"
 #include "platform/clock.h"
 #include "platform/pc_key.h"
+#include "platform/watch_stream.h"
 
 namespace zarvo {
 
@@ -35,6 +37,15 @@ class Console {
   virtual void runShell() = 0;
   // Shows the screen model on the terminal now.
   virtual void present() = 0;
+
+  // Offers the screen and the keys to a watcher (zarvo30 --watch) for as
+  // long as the console lives: what it shows the watcher, and the watcher's
+  // keys among the local keys. `describe` gives the node, the caller and the
+  // minutes left for the list of running calls. A console that cannot offer
+  // them goes on without.
+  virtual void offerToWatchers(std::function<watch::CallSummary()> describe) = 0;
+  // Shows a watcher the screen as it is now and how the call ended.
+  virtual void tellWatchers(const std::string& howTheCallEnded) = 0;
 
  protected:
   CellScreen screen_;

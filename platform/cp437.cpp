@@ -62,6 +62,27 @@ std::size_t Utf8Length(unsigned char lead) {
   return 0;
 }
 
+char* AppendUtf8(char32_t character, char* out) {
+  if (character < 0x80) {
+    *out++ = static_cast<char>(character);
+  } else if (character < 0x800) {
+    *out++ = static_cast<char>(0xC0 | (character >> 6));
+    *out++ = static_cast<char>(0x80 | (character & 0x3F));
+  } else {
+    *out++ = static_cast<char>(0xE0 | (character >> 12));
+    *out++ = static_cast<char>(0x80 | ((character >> 6) & 0x3F));
+    *out++ = static_cast<char>(0x80 | (character & 0x3F));
+  }
+  return out;
+}
+
+std::string Utf8FromCp437(std::string_view text) {
+  std::string utf8;
+  char bytes[3];
+  for (unsigned char code : text) utf8.append(bytes, AppendUtf8(Cp437Glyph(code), bytes));
+  return utf8;
+}
+
 char32_t DecodeUtf8(std::string_view sequence) {
   auto b = [&](std::size_t i) { return static_cast<unsigned char>(sequence[i]); };
   char32_t value = b(0) & (0x7F >> sequence.size());

@@ -18,6 +18,12 @@ int Cp437FromUnicode(char32_t character);
 std::size_t Utf8Length(unsigned char lead);
 // The character of one whole UTF-8 sequence.
 char32_t DecodeUtf8(std::string_view sequence);
+// Writes a character of the Basic Multilingual Plane (every glyph of code
+// page 437 is one) as UTF-8 at `out`, at most three bytes; returns the end.
+// Async-signal-safe.
+char* AppendUtf8(char32_t character, char* out);
+// Code page 437 text as the UTF-8 of its glyphs (control codes as pictures).
+std::string Utf8FromCp437(std::string_view text);
 // The code page 437 bytes of a UTF-8 text written in the source: ASCII as
 // itself, every other character by its code. A character that code page 437
 // lacks is a slip in the source and throws std::logic_error.

@@ -2,6 +2,7 @@
 // The real platform of the running program: the terminal it was started on,
 // the caller's line named by ZARVO_COM1 / ZARVO_COM2, and the disk.
 #include <memory>
+#include <string>
 
 #include "platform/console.h"
 #include "platform/file_system.h"
@@ -42,5 +43,13 @@ const FileSystem& SystemFileSystem();
 // none for a program with nothing to finish), its terminal restored.
 bool EndRequested();
 constexpr double kEndGraceSeconds = 10.0;
+
+// zarvo30 --watch: lists the running calls of this user's doors (every
+// user's for root) and shows the one chosen live, its local screen on this
+// terminal and this terminal's keys as the sysop's. `choice` is empty (the
+// only call, or one picked from the list), a node number, or a socket's
+// path. Returns the exit status: 0 after a watch, 1 when there is nothing
+// this user may watch.
+int WatchRunningCall(const std::string& choice);
 
 }  // namespace zarvo

@@ -9,6 +9,9 @@
 #include "platform/system.h"
 
 int main(int argc, char** argv) {
+  // zarvo30 --watch [NODE | SOCKET]: the sysop's screen of a running call.
+  if (argc >= 2 && std::string(argv[1]) == "--watch" && argc <= 3)
+    return zarvo::WatchRunningCall(argc == 3 ? argv[2] : "");
   // The command tail: the arguments joined by single blanks.
   std::string tail;
   for (int i = 1; i < argc; ++i) tail += (i > 1 ? " " : "") + std::string(argv[i]);

@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/fake/script.h"
 
 namespace zarvo {
+
+namespace {
+constexpr double kNever = std::numeric_limits<double>::infinity();
+}  // namespace
 
 FakeConsole::FakeConsole(ClockReading start)
     : startDay_(DayNumber(start)), startSecond_(start.secondsOfDay) {}
@@ -30,10 +35,44 @@ void FakeConsole::attach(FakeLink* link) {
   if (link_) link_->setClock([this] { return elapsed_; });
 }
 
+void FakeConsole::watcherPress(PcKey key, double atSeconds) {
+  Schedule(watcherKeys_, Key{atSeconds, std::move(key)});
+}
+
+void FakeConsole::offerToWatchers(std::function<watch::CallSummary()> describe) {
+  offered = true;
+  describeCall = std::move(describe);
+  if (!watcherWaiting) return;
+  watching_ = true;
+  watchStream += session_.start(describeCall(), screen_);
+}
+
+void FakeConsole::tellWatchers(const std::string& howTheCallEnded) {
+  watchEnding = howTheCallEnded;
+  if (watching_) watchStream += session_.show(screen_) + watch::WatchSession::end(howTheCallEnded);
+}
+
+double FakeConsole::nextKeyAt() const {
+  double local = keys_.empty() ? kNever : keys_.front().at;
+  double watcher = watching_ && !watcherKeys_.empty() ? watcherKeys_.front().at : kNever;
+  return std::min(local, watcher);
+}
+
 PcKey FakeConsole::pollKey() {
-  if (keys_.empty() || keys_.front().at > elapsed_) return {};
-  PcKey key = std::move(keys_.front().key);
-  keys_.pop_front();
+  // The watcher's keys travel the stream as the real watcher sends them.
+  while (watching_ && !watcherKeys_.empty() && watcherKeys_.front().at <= elapsed_) {
+    session_.receive(watch::EncodeKey(watcherKeys_.front().key));
+    watcherKeys_.pop_front();
+  }
+  PcKey key;
+  if (!keys_.empty() && keys_.front().at <= elapsed_) {
+    key = std::move(keys_.front().key);
+    keys_.pop_front();
+  } else if (session_.hasKey()) {
+    key = session_.takeKey();
+  } else {
+    return {};
+  }
   idleSince_ = elapsed_;
   return key;
 }
@@ -52,15 +91,17 @@ void FakeConsole::tone(int hertz, double seconds) {
 
 void FakeConsole::sleep(double seconds, bool wakeOnKey, Link* link) {
   ++sleeps;
+  if (watching_) watchStream += session_.show(screen_);
   if (onSleep) onSleep();
-  if (wakeOnKey && !keys_.empty() && keys_.front().at <= elapsed_) return;
+  double nextKey = nextKeyAt();
+  if (wakeOnKey && (session_.hasKey() || nextKey <= elapsed_)) return;
   if (link && (link->hasInput() || !link->carrierPresent())) return;
   double until = elapsed_ + std::max(seconds, 0.0);
-  if (wakeOnKey && !keys_.empty()) until = std::min(until, keys_.front().at);
+  if (wakeOnKey) until = std::min(until, nextKey);
   // Only a sleep that watches the line wakes for what arrives on it.
   if (link && link_ && link_->nextEventAt() > elapsed_) until = std::min(until, link_->nextEventAt());
   elapsed_ = std::max(elapsed_, until);
-  bool scripted = !keys_.empty() || (link_ && link_->nextEventAt() >= 0);
+  bool scripted = nextKeyAt() != kNever || (link_ && link_->nextEventAt() >= 0);
   if (scripted) {
     idleSince_ = elapsed_;
   } else if (elapsed_ - idleSince_ > idleLimit) {

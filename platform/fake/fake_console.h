@@ -55,6 +55,17 @@ class FakeConsole : public Console {
   double idleLimit = 4 * 3600.0;
   bool terminal = true;
 
+  // A watcher (zarvo30 --watch) that attaches as soon as the door offers its
+  // screen, when `watcherWaiting`: every byte of the stream the console sent
+  // it (the screen as each sleep begins, as the real console shows it), and
+  // its keys, which arrive at fake times.
+  bool watcherWaiting = false;
+  bool offered = false;
+  std::function<watch::CallSummary()> describeCall;
+  std::string watchStream;
+  std::string watchEnding;
+  void watcherPress(PcKey key, double atSeconds = -1);
+
   PcKey pollKey() override;
   ClockReading readClock() override;
   void tone(int hertz, double seconds) override;
@@ -62,6 +73,8 @@ class FakeConsole : public Console {
   bool hasTerminal() const override { return terminal; }
   void runShell() override;
   void present() override {}
+  void offerToWatchers(std::function<watch::CallSummary()> describe) override;
+  void tellWatchers(const std::string& howTheCallEnded) override;
 
  private:
   struct Key {
@@ -69,6 +82,11 @@ class FakeConsole : public Console {
     PcKey key;
   };
   std::deque<Key> keys_;
+  std::deque<Key> watcherKeys_;
+  bool watching_ = false;
+  watch::WatchSession session_;
+  // The earliest key still to come from either keyboard; infinity when none.
+  double nextKeyAt() const;
   long startDay_;
   double startSecond_;
   double elapsed_ = 0;

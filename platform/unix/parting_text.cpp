@@ -20,20 +20,6 @@ char buffers[2][kCapacity];
 std::size_t lengths[2];
 volatile sig_atomic_t kept = -1;  // the buffer to write, or -1 for none
 
-char* AppendUtf8(char32_t glyph, char* out) {
-  if (glyph < 0x80) {
-    *out++ = static_cast<char>(glyph);
-  } else if (glyph < 0x800) {
-    *out++ = static_cast<char>(0xC0 | (glyph >> 6));
-    *out++ = static_cast<char>(0x80 | (glyph & 0x3F));
-  } else {
-    *out++ = static_cast<char>(0xE0 | (glyph >> 12));
-    *out++ = static_cast<char>(0x80 | ((glyph >> 6) & 0x3F));
-    *out++ = static_cast<char>(0x80 | (glyph & 0x3F));
-  }
-  return out;
-}
-
 bool Blank(char32_t glyph) { return glyph == U' ' || glyph == U'\u00A0'; }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/unix/local_clock.h"
 #include "platform/unix/poll_wait.h"
 #include "platform/unix/shell.h"
+#include "platform/unix/watch_places.h"
 
 namespace zarvo {
 
@@ -35,8 +36,9 @@ ClockReading SystemConsole::readClock() { return ReadLocalClock(); }
 
 void SystemConsole::ring() {
   double now = MonotonicSeconds();
-  if (!view_ || now - lastBellAt_ < kBellBurstSeconds) return;
-  view_->ring();
+  if ((!view_ && !share_) || now - lastBellAt_ < kBellBurstSeconds) return;
+  if (view_) view_->ring();
+  if (share_) share_->ring();
   lastBellAt_ = now;
 }
 
@@ -45,6 +47,16 @@ void SystemConsole::tone(int, double) { ring(); }
 void SystemConsole::present() {
   if (screen_.takeBells() > 0) ring();
   if (view_) view_->show(screen_);
+  if (share_) share_->show(screen_);
+}
+
+void SystemConsole::offerToWatchers(std::function<watch::CallSummary()> describe) {
+  // A sysop with the door's own terminal has the screen and keys already.
+  if (!view_ && !share_) share_ = ScreenShare::Offer(OwnWatchDirectories(), std::move(describe));
+}
+
+void SystemConsole::tellWatchers(const std::string& howTheCallEnded) {
+  if (share_) share_->end(screen_, howTheCallEnded);
 }
 
 void SystemConsole::readKeys(double seconds) {
@@ -66,7 +78,7 @@ void SystemConsole::readKeys(double seconds) {
 
 bool SystemConsole::keyReady() {
   if (!decoder_.hasKey()) readKeys(0);
-  return decoder_.hasKey();
+  return decoder_.hasKey() || (share_ && share_->hasKey());
 }
 
 PcKey SystemConsole::pollKey() {
@@ -76,6 +88,8 @@ PcKey SystemConsole::pollKey() {
     readKeys(std::max(0.0, KeyDecoder::kEscapeWaitSeconds - waited));
     if (!decoder_.hasKey() && decoder_.holding()) readKeys(KeyDecoder::kEscapeWaitSeconds);
   }
+  // The watcher's keys wait behind those of the door's own terminal.
+  if (!decoder_.hasKey() && share_ && share_->hasKey()) return share_->takeKey();
   return decoder_.takeKey();
 }
 
@@ -105,7 +119,7 @@ void SystemConsole::sleep(double seconds, bool wakeOnKey, Link* link) {
     if (left <= 0) return;
     if (endNoticedAt_ >= 0) left = std::min(left, endNoticedAt_ + endGraceSeconds_ - now);
 
-    pollfd waits[3];
+    pollfd waits[3 + ScreenShare::kMostWaits];
     nfds_t count = 0;
     if (EndWakeDescriptor() >= 0) waits[count++] = {EndWakeDescriptor(), POLLIN, 0};
     bool watchKeys = wakeOnKey && view_ && !HangUpSignalled();
@@ -115,7 +129,10 @@ void SystemConsole::sleep(double seconds, bool wakeOnKey, Link* link) {
         left = std::min(left, KeyDecoder::kEscapeWaitSeconds - (now - lastKeyByteAt_));
     }
     if (link && link->waitDescriptor() >= 0) waits[count++] = {link->waitDescriptor(), POLLIN, 0};
+    nfds_t shareAt = count;
+    if (share_) count += share_->addWaits(waits + shareAt);
     PollFor(waits, count, std::max(left, 0.0));
+    if (share_) share_->handleWaits(waits + shareAt, count - shareAt, screen_);
     if (DrainEndWake()) continue;  // heeded at the top
   }
 }

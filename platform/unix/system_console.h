@@ -5,6 +5,7 @@
 
 #include "platform/console.h"
 #include "platform/key_decoder.h"
+#include "platform/unix/screen_share.h"
 #include "platform/unix/terminal_view.h"
 
 namespace zarvo {
@@ -22,6 +23,8 @@ class SystemConsole : public Console {
   bool hasTerminal() const override { return view_ != nullptr; }
   void runShell() override;
   void present() override;
+  void offerToWatchers(std::function<watch::CallSummary()> describe) override;
+  void tellWatchers(const std::string& howTheCallEnded) override;
 
  private:
   bool keyReady();
@@ -33,6 +36,7 @@ class SystemConsole : public Console {
   bool heedEndRequest();
 
   std::unique_ptr<TerminalView> view_;
+  std::unique_ptr<ScreenShare> share_;  // offered when headless
   KeyDecoder decoder_;
   double lastKeyByteAt_ = 0;
   double lastBellAt_ = -1e9;

@@ -4,6 +4,7 @@ import itertools
 import os
 import select
 import shutil
+import socket
 import subprocess
 import tempfile
 import time
@@ -71,6 +72,28 @@ class CallerLine:
         if self.slave >= 0:
             os.close(self.slave)
             self.slave = -1
+
+
+class SocketCallerLine(CallerLine):
+    """A connected socket pair as the caller's line, as a BBS hands a door
+    its caller: the door inherits `door_fd` (ZARVO_COM1=fd:N) and the test
+    plays the caller on the other end."""
+
+    def __init__(self):
+        self._near, self._far = socket.socketpair()
+        self.master, self.slave = self._near.fileno(), -1
+        self.door_fd = self._far.fileno()
+        self.path = "fd:%d" % self.door_fd
+        self.received = b""
+
+    def door_started(self):
+        """The door holds its end now; ours would keep the line up after it."""
+        self._far.close()
+
+    def hang_up(self):
+        self._near.close()
+        self._far.close()
+        self.master = -1
 
 
 class Tmux:

@@ -1,0 +1,139 @@
+#include "platform/unix/watch_places.h"
+
+#include <dirent.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
+#include <string_view>
+
+namespace zarvo {
+
+namespace {
+
+constexpr std::string_view kSocketSuffix = ".sock";
+constexpr std::string_view kTmpPrefix = "/tmp/zarvo-";
+constexpr std::string_view kRunUser = "/run/user/";
+// Node numbers longer than this are no node numbers.
+constexpr std::size_t kLongestNode = 5;
+
+bool AllDigits(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+template <typename Number>
+bool ParseWhole(std::string_view text, Number& value) {
+  if (!AllDigits(text)) return false;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
+// The door's process id from a socket's name; 0 when the name is no door's.
+pid_t PidOfSocket(std::string_view name) {
+  if (name.size() <= kSocketSuffix.size() || !name.ends_with(kSocketSuffix)) return 0;
+  name.remove_suffix(kSocketSuffix.size());
+  std::size_t dash = name.rfind('-');
+  pid_t pid = 0;
+  if (dash == std::string_view::npos || !ParseWhole(name.substr(dash + 1), pid)) return 0;
+  return pid;
+}
+
+bool ProcessEnded(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
+
+// The numbered entries of a directory: /tmp's zarvo-UID, /run/user's UID.
+std::vector<uid_t> NumberedEntries(const std::string& dir, std::string_view prefix) {
+  std::vector<uid_t> numbers;
+  DIR* listing = ::opendir(dir.c_str());
+  if (!listing) return numbers;
+  while (dirent* entry = ::readdir(listing)) {
+    std::string_view name = entry->d_name;
+    uid_t uid = 0;
+    if (name.starts_with(prefix) && ParseWhole(name.substr(prefix.size()), uid))
+      numbers.push_back(uid);
+  }
+  ::closedir(listing);
+  std::sort(numbers.begin(), numbers.end());
+  return numbers;
+}
+
+}  // namespace
+
+std::vector<std::string> OwnWatchDirectories() {
+  std::vector<std::string> places;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime && runtime[0] == '/') places.push_back(std::string(runtime) + "/zarvo");
+  places.push_back(std::string(kTmpPrefix) + std::to_string(::geteuid()));
+  return places;
+}
+
+bool IsPrivateDirectoryOf(const std::string& path, uid_t owner) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == owner &&
+         (info.st_mode & 077) == 0;
+}
+
+bool PreparePrivateDirectory(const std::string& path) {
+  if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  return IsPrivateDirectoryOf(path, ::geteuid());
+}
+
+std::string WatchSocketName(const std::string& node, pid_t pid) {
+  bool numbered = AllDigits(node) && node.size() <= kLongestNode;
+  return (numbered ? "node" + node : std::string("door")) + "-" + std::to_string(pid) +
+         std::string(kSocketSuffix);
+}
+
+bool FitsSocketAddress(const std::string& path) { return path.size() < sizeof(sockaddr_un{}.sun_path); }
+
+std::vector<std::string> DoorSocketsIn(const std::string& dir, bool removeStale) {
+  std::vector<std::string> sockets;
+  DIR* listing = ::opendir(dir.c_str());
+  if (!listing) return sockets;
+  while (dirent* entry = ::readdir(listing)) {
+    pid_t pid = PidOfSocket(entry->d_name);
+    if (pid <= 0) continue;
+    std::string path = dir + "/" + entry->d_name;
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISSOCK(info.st_mode)) continue;
+    if (ProcessEnded(pid)) {
+      if (removeStale) ::unlink(path.c_str());
+      continue;
+    }
+    sockets.push_back(path);
+  }
+  ::closedir(listing);
+  std::sort(sockets.begin(), sockets.end());
+  return sockets;
+}
+
+std::vector<WatchDirectory> EveryUsersWatchDirectories() {
+  std::vector<WatchDirectory> places;
+  for (uid_t uid : NumberedEntries("/tmp", kTmpPrefix.substr(5))) {
+    std::string path = std::string(kTmpPrefix) + std::to_string(uid);
+    if (IsPrivateDirectoryOf(path, uid)) places.push_back({path, uid});
+  }
+  for (uid_t uid : NumberedEntries(std::string(kRunUser), "")) {
+    std::string path = std::string(kRunUser) + std::to_string(uid) + "/zarvo";
+    if (IsPrivateDirectoryOf(path, uid)) places.push_back({path, uid});
+  }
+  return places;
+}
+
+std::string UserName(uid_t uid) {
+  passwd* entry = ::getpwuid(uid);
+  return entry && entry->pw_name ? entry->pw_name : std::to_string(uid);
+}
+
+std::string WhoMayWatch(uid_t doorUser) {
+  if (doorUser == 0) return "only root may watch it";
+  return "only " + UserName(doorUser) + " (the door's user) or root may watch it";
+}
+
+}  // namespace zarvo

@@ -1,0 +1,51 @@
+#pragma once
+// Where a door offers its local screen: a socket in a directory private to
+// the door's user, $XDG_RUNTIME_DIR/zarvo/ when that is set, else
+// /tmp/zarvo-UID/. The socket's name carries the node number (when the drop
+// file gives one) and the door's process id: node1-4242.sock, door-4242.sock.
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+namespace zarvo {
+
+struct WatchDirectory {
+  std::string path;
+  uid_t owner;
+};
+
+// This user's places, in the order a door tries them: $XDG_RUNTIME_DIR/zarvo
+// (when set) and /tmp/zarvo-UID.
+std::vector<std::string> OwnWatchDirectories();
+
+// Makes `path` (mode 0700) when it is missing; true when it then is a
+// directory, not a link, owned by this user and closed to everyone else.
+bool PreparePrivateDirectory(const std::string& path);
+
+// True when `path` is a directory, not a link, owned by `owner` and closed
+// to everyone else: only then are the sockets in it that user's doors.
+bool IsPrivateDirectoryOf(const std::string& path, uid_t owner);
+
+// The socket's name for a door; a node that is not a plain number is left out.
+std::string WatchSocketName(const std::string& node, pid_t pid);
+
+// True when the path fits into a socket address.
+bool FitsSocketAddress(const std::string& path);
+
+// The sockets of doors in `dir` (full paths, sorted); those whose process
+// has ended are removed on the way when `removeStale`.
+std::vector<std::string> DoorSocketsIn(const std::string& dir, bool removeStale);
+
+// The places of every user's doors that exist on this machine and pass
+// IsPrivateDirectoryOf (for root, who may watch them all).
+std::vector<WatchDirectory> EveryUsersWatchDirectories();
+
+// The user's name, or the number when the system knows no name for it.
+std::string UserName(uid_t uid);
+
+// Who may watch the calls of `doorUser`'s doors: "only bbs (the door's
+// user) or root may watch it".
+std::string WhoMayWatch(uid_t doorUser);
+
+}  // namespace zarvo
