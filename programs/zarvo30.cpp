@@ -14,6 +14,18 @@
 
 namespace {
 
+// ZARVO_TERMINAL, unset or empty for the default; a value that names no
+// setting is the default too, and the sysop hears of it where the caller
+// cannot.
+zarvo::TerminalSetting TerminalSettingFromEnvironment() {
+  const char* value = std::getenv("ZARVO_TERMINAL");
+  if (!value || !*value) return zarvo::TerminalSetting::kCp437;
+  std::optional<zarvo::TerminalSetting> setting = zarvo::ParseTerminalSetting(value);
+  if (!setting && !zarvo::StandardErrorIsCallersLine(-1))
+    std::fprintf(stderr, "zarvo30: ZARVO_TERMINAL=%s is not cp437, utf8 or auto; cp437 is used\n", value);
+  return setting.value_or(zarvo::TerminalSetting::kCp437);
+}
+
 // The door's run; a failure that ended it in the trap is left in `failure`
 // for the program to report once the local screen is put back.
 int RunDoor(const zarvo::CommandLine& line, std::optional<zarvo::Door::Failure>& failure) {
@@ -23,6 +35,7 @@ int RunDoor(const zarvo::CommandLine& line, std::optional<zarvo::Door::Failure>&
   zarvo::Door door(*console, *links, files, zarvo::EnterGame, zarvo::ResetGame);
   door.WatchEndRequest(zarvo::EndRequested);
   door.dropFilePath = line.dropFile;
+  door.terminalSetting = TerminalSettingFromEnvironment();
   int status = door.Run(line.commandTail);
   failure = door.failure();
   return status;
