@@ -32,12 +32,6 @@ std::unique_ptr<LinkOpener> MakeSystemLinkOpener();
 // the caller.
 bool StdioLinkConfigured();
 
-// True when the program's standard error is the caller's own line: the
-// same terminal or socket as `lineDescriptor` (-1 for none), or as standard
-// input or output while a port is "stdio". A message there would reach the
-// caller.
-bool StandardErrorIsCallersLine(int lineDescriptor);
-
 // The system's own files.
 const FileSystem& SystemFileSystem();
 

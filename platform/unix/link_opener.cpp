@@ -26,13 +26,6 @@ std::string PortSetting(const char* variable, const char* fallback) {
   return value && *value ? value : fallback;
 }
 
-// True when both descriptors are open on the same file, terminal or socket.
-bool SameFile(int one, int other) {
-  struct stat first {}, second {};
-  return one >= 0 && other >= 0 && ::fstat(one, &first) == 0 && ::fstat(other, &second) == 0 &&
-         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-}
-
 // The descriptor number N of a setting "fd:N" or "telnet:N".
 int InheritedDescriptor(const std::string& digits) {
   if (digits.empty() || digits.size() > 6 || digits.find_first_not_of("0123456789") != std::string::npos)
@@ -127,12 +120,6 @@ bool StandardErrorIsCallersLine(int lineDescriptor) {
 
 bool StdioLinkConfigured() {
   return PortSetting("ZARVO_COM1", "") == kStdio || PortSetting("ZARVO_COM2", "") == kStdio;
-}
-
-bool StandardErrorIsCallersLine(int lineDescriptor) {
-  if (SameFile(STDERR_FILENO, lineDescriptor)) return true;
-  return StdioLinkConfigured() &&
-         (SameFile(STDERR_FILENO, STDIN_FILENO) || SameFile(STDERR_FILENO, STDOUT_FILENO));
 }
 
 }  // namespace zarvo
