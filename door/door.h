@@ -87,6 +87,8 @@ class Door {
   // Ends the current line (an empty line when nothing was said on it).
   void Emit();
   void ClearScreen();
+  // A line on the local screen only, at the cursor.
+  void PrintLocalLine(const std::string& text);
 
   // ---- input ----
   const std::string& ReadLine();
@@ -159,7 +161,6 @@ class Door {
   // ---- output ----
   void EmitFragment();
   void SetupGraphicsColours();
-  void PrintLocalLine(const std::string& text);
 
   // ---- input ----
   [[noreturn]] void KeyboardTimeout();

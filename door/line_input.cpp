@@ -99,7 +99,7 @@ void Door::KeyboardTimeout() {
   Emit();
   if (call.portNumber == "1" || call.portNumber == "2")
     AppendLog("door.log", {" * Keyboard timeout at....: " + TimeOfDay()});
-  screen().setColours(7, 0);
+  screen().setColours(pc_colour::kLightGrey, pc_colour::kBlack);
   console_.tellWatchers("the keyboard timeout: the caller typed nothing for " + TrimBlanks(config.timeoutMinutes) + " minutes");
   EndRun(0);
 }
