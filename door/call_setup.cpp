@@ -40,6 +40,7 @@ void Door::StartCall() {
   SetupGraphicsColours();
   screen().setWindow(kWindowTop, kWindowBottom);
   if (call.portNumber != "0") OpenModemPort();
+  SetUpCallerTerminal();
   keysIntercepted_ = true;
   call.callEndSec = SecondsOfDay() + LeadingNumber(call.minutesLeftText) * 60 - 60;
   call.statusKeysText = "  F2=BBS F3=L/O F7=Chat F10=DOS \x18/\x19=Time";

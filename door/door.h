@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "door/caller_input.h"
+#include "door/caller_terminal.h"
 #include "platform/console.h"
 #include "platform/dos_files.h"
 #include "platform/link.h"
@@ -70,6 +72,9 @@ class Door {
     std::string logDir, asciiBulletinPath, ansiBulletinPath, timeoutMinutes;
   } config;
 
+  // ---- the caller's terminal as the sysop set it (ZARVO_TERMINAL) ----
+  TerminalSetting terminalSetting = TerminalSetting::kCp437;
+
   // ---- what the game gives the door to show ----
   static constexpr std::size_t kNoticeWidth = 53;
   struct GameShown {
@@ -89,6 +94,8 @@ class Door {
   void ClearScreen();
   // A line on the local screen only, at the cursor.
   void PrintLocalLine(const std::string& text);
+  // What the caller's terminal takes, picked for the call from terminalSetting.
+  const CallerTerminal& callerTerminal() const { return callerTerminal_; }
 
   // ---- input ----
   const std::string& ReadLine();
@@ -157,6 +164,16 @@ class Door {
   void PortSendLine(const std::string& text);
   bool PortHasInput();
   char PortReadChar();
+  // The caller's next key from the line, escape sequences taken out, a UTF-8
+  // character as one code page 437 key, DEL as Backspace; empty when none
+  // has arrived whole.
+  PcKey TakeCallerKey();
+  // Picks the caller's terminal from the setting, asking the terminal itself
+  // for "auto" (remote calls in ANSI mode only).
+  void SetUpCallerTerminal();
+  void ProbeCallerTerminal();
+  // Seconds on the clock, counted across days.
+  double ClockSeconds();
 
   // ---- output ----
   void EmitFragment();
@@ -214,6 +231,7 @@ class Door {
   std::unique_ptr<Link> link_;
 
   bool ansiColours_ = false;  // the caller's terminal takes the colours' ANSI sequences
+  CallerTerminal callerTerminal_;
   long startDay_ = 0;  // day number of the call's first day
   bool trapEntered_ = false;
 
@@ -225,6 +243,9 @@ class Door {
     bool running = false, held = false;
   };
   std::vector<KeyRun> keyRuns_ = std::vector<KeyRun>(SysopKeyCount());
+
+  EscapeSequenceFilter callerEscapes_;
+  Utf8KeyReader callerCharacters_;
 
   bool readingLine_ = false;
   long inputDeadline_ = 0;
