@@ -21,18 +21,9 @@ void TakeRecord(Door& door, const DropFileRecord& record) {
 
 }  // namespace
 
-void Door::ReadDoorSys() {
-  TakeRecord(*this, ParseDoorSys(files_.readLines(config.dropFileDir + "door.sys", kDoorSysLines)));
-}
-
-void Door::ReadDorinfo() {
-  TakeRecord(*this,
-             ParseDorinfo(files_.readLines(config.dropFileDir + "dorinfo1.def", kDorinfoLines)));
-}
-
-void Door::ReadCallinfo() {
-  TakeRecord(*this,
-             ParseCallinfo(files_.readLines(config.dropFileDir + "callinfo.bbs", kCallinfoLines)));
+void Door::ReadDropFile(const DropFileFormat& format) {
+  TakeRecord(*this, format.parse(files_.readLines(config.dropFileDir + format.fileName,
+                                                  format.linesNeeded)));
 }
 
 void Door::StartCall() {
@@ -49,6 +40,7 @@ void Door::StartCall() {
   SetupGraphicsColours();
   screen().setWindow(kWindowTop, kWindowBottom);
   if (call.portNumber != "0") OpenModemPort();
+  SetUpCallerTerminal();
   keysIntercepted_ = true;
   call.callEndSec = SecondsOfDay() + LeadingNumber(call.minutesLeftText) * 60 - 60;
   call.statusKeysText = "  F2=BBS F3=L/O F7=Chat F10=DOS \x18/\x19=Time";

@@ -4,8 +4,9 @@
 
 #include <new>
 
-#include "platform/text_values.h"
+#include "door/drop_files.h"
 #include "platform/run_error.h"
+#include "platform/text_values.h"
 #include "toolkit/screen/timing.h"
 
 namespace zarvo {
@@ -56,17 +57,12 @@ void Door::StartUp(const std::string& commandTail) {
   shown.noticeLines.fill(std::string(kNoticeWidth, ' '));
   LoadConfig();
   if (call.commandWord == "LOCAL") StartCall();
-  std::string type = TrimBlanks(config.dropFileType);
-  if (type == "1") {
-    ReadDoorSys();
-  } else if (type == "2") {
-    ReadCallinfo();
-  } else if (type == "3") {
-    ReadDorinfo();
-  } else {
+  const DropFileFormat* format = FindDropFileFormat(config.dropFileType);
+  if (!format) {
     ShowInvalidConfiguration();
     return;
   }
+  ReadDropFile(*format);
   StartCall();
 }
 

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "door/caller_input.h"
+#include "door/caller_terminal.h"
 #include "platform/console.h"
 #include "platform/dos_files.h"
 #include "platform/link.h"
@@ -27,6 +29,7 @@ struct ProgramExit {
 enum class Colour { kWhite, kYellow, kCyan, kBlue, kRed, kWhiteOnBlue, kWhiteOnRed };
 
 class Door;
+struct DropFileFormat;
 // The game that the call set-up hands over to; it ends the call through an exit.
 using GameEntry = std::function<void(Door&)>;
 // The game's RESET command, run before anything else of the start-up.
@@ -69,6 +72,9 @@ class Door {
     std::string logDir, asciiBulletinPath, ansiBulletinPath, timeoutMinutes;
   } config;
 
+  // ---- the caller's terminal as the sysop set it (ZARVO_TERMINAL) ----
+  TerminalSetting terminalSetting = TerminalSetting::kCp437;
+
   // ---- what the game gives the door to show ----
   static constexpr std::size_t kNoticeWidth = 53;
   struct GameShown {
@@ -86,6 +92,8 @@ class Door {
   // Ends the current line (an empty line when nothing was said on it).
   void Emit();
   void ClearScreen();
+  // What the caller's terminal takes, picked for the call from terminalSetting.
+  const CallerTerminal& callerTerminal() const { return callerTerminal_; }
 
   // ---- input ----
   const std::string& ReadLine();
@@ -137,11 +145,9 @@ class Door {
   void StartUp(const std::string& commandTail);
   void LoadConfig();
   void ShowInvalidConfiguration();
-  // Each reads its drop file into the call record; the start-up then goes on
-  // with StartCall.
-  void ReadDoorSys();
-  void ReadDorinfo();
-  void ReadCallinfo();
+  // Reads the drop file of `format` into the call record; the start-up then
+  // goes on with StartCall.
+  void ReadDropFile(const DropFileFormat& format);
   [[noreturn]] void StartCall();
   void CheckLockOut();
   [[noreturn]] void FatalErrorTrap(int errorCode);
@@ -156,6 +162,16 @@ class Door {
   void PortSendLine(const std::string& text);
   bool PortHasInput();
   char PortReadChar();
+  // The caller's next key from the line, escape sequences taken out, a UTF-8
+  // character as one code page 437 key, DEL as Backspace; empty when none
+  // has arrived whole.
+  PcKey TakeCallerKey();
+  // Picks the caller's terminal from the setting, asking the terminal itself
+  // for "auto" (remote calls in ANSI mode only).
+  void SetUpCallerTerminal();
+  void ProbeCallerTerminal();
+  // Seconds on the clock, counted across days.
+  double ClockSeconds();
 
   // ---- output ----
   void EmitFragment();
@@ -214,6 +230,7 @@ class Door {
   std::unique_ptr<Link> link_;
 
   bool ansiColours_ = false;  // the caller's terminal takes the colours' ANSI sequences
+  CallerTerminal callerTerminal_;
   long startDay_ = 0;  // day number of the call's first day
   bool trapEntered_ = false;
 
@@ -225,6 +242,9 @@ class Door {
     bool running = false, held = false;
   };
   std::vector<KeyRun> keyRuns_ = std::vector<KeyRun>(SysopKeyCount());
+
+  EscapeSequenceFilter callerEscapes_;
+  Utf8KeyReader callerCharacters_;
 
   bool readingLine_ = false;
   long inputDeadline_ = 0;

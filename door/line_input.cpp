@@ -31,7 +31,7 @@ const std::string& Door::ReadLine() {
     } else {
       CheckCarrier();
       key = TakeLocalKey();
-      if (key.empty() && !call.localMode && PortHasInput()) key = PcKey(1, PortReadChar());
+      if (key.empty() && !call.localMode) key = TakeCallerKey();
     }
     if (key.empty()) {
       // A sysop handler that ran long may already have used up the time.

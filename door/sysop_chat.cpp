@@ -41,8 +41,8 @@ void Door::SysopChat() {
   CheckCarrier();
 
   for (;;) {
-    if (PortHasInput()) {
-      ShowChatTyped(std::string(1, PortReadChar()), true);
+    if (PcKey typed = TakeCallerKey(); !typed.empty()) {
+      ShowChatTyped(typed, true);
       continue;
     }
     CheckCarrier();

@@ -1,5 +1,7 @@
 #include "editor/config_file.h"
 
+#include "door/drop_files.h"
+
 namespace zarvo {
 
 namespace {
@@ -19,6 +21,22 @@ const std::string kCaseHint = "You may use upper or lower case.";
 // A path is kept as typed, as long as a Linux path in a line may usefully be.
 constexpr int kLongestPath = 255;
 
+// Line 1 offers the drop-file formats of the door's table, a row each from
+// row 6 on, every other row.
+LinePrompt DropFilePrompt() {
+  std::vector<PlacedText> texts = {{kHeadingRow, kCentred, "> Name of the BBS information file <"},
+                                   {4, 3, "Valid file names are:"}};
+  std::vector<std::string> values;
+  std::int16_t row = 6;
+  for (const DropFileFormat& format : kDropFileFormats) {
+    texts.push_back({row, 3, std::string(22, ' ') + format.configValue + " - " + format.helpText});
+    values.emplace_back(format.configValue);
+    row = static_cast<std::int16_t>(row + 2);
+  }
+  texts.push_back({15, kCentred, "Please check your BBS package for the proper file name."});
+  return {texts, AnswerInput::kKey, 0, "Enter your selection: ", KeyChoosing(values)};
+}
+
 SettingsFile MakeConfigFile() {
   SettingsFile file;
   file.name = "DOOR.CFG";
@@ -35,14 +53,7 @@ SettingsFile MakeConfigFile() {
   file.fieldColumn = 1;
   file.lineChosen = LineChosen;
   file.lines = {
-      {" 1 - BBS data file name................: ", "",
-       {{{kHeadingRow, kCentred, "> Name of the BBS information file <"},
-         {4, 3, "Valid file names are:"},
-         {6, 3, "                      1 - DOOR.SYS"},
-         {8, 3, "                      2 - CALLINFO.BBS"},
-         {10, 3, "                      3 - DORINFO1.DEF"},
-         {15, kCentred, "Please check your BBS package for the proper file name."}},
-        AnswerInput::kKey, 0, "Enter your selection: ", KeyChoosing({"1", "2", "3"})}},
+      {" 1 - BBS data file name................: ", "", DropFilePrompt()},
       {" 2 - Path to BBS data file.............: ", "",
        {{{kHeadingRow, kCentred, "> Path to your BBS information file <"},
          {4, kCentred, "An example of a proper path would be:"},

@@ -56,7 +56,7 @@ void ShowOpenedSafe(Game& game) {
              RowText{{Colour::kCyan, "   The New Champ is..."}},
              RowText{{Colour::kYellow, "   " + door.call.callerName}}, kSeparator,
              RowText{{Colour::kCyan, "   The Zarvo contains..."}},
-             RowText{{Colour::kYellow, "   " + game.settings.Contents}}, kSeparator,
+             RowText{{Colour::kYellow, "   " + game.settings.contents}}, kSeparator,
              Sign(Colour::kWhiteOnRed, "The Sysop has been notified!"), kSeparator, kNothing});
   // The win counts only now that the caller has answered the prompt.
   if (!InLocalTestMode(door)) {
@@ -77,7 +77,7 @@ void ShowAlarmNotice(Game& game) {
              line(" The Alarm has been set to  "),
              RowText{{Colour::kWhite, "   "},
                      {Colour::kCyan, " allow only "},
-                     {Colour::kYellow, NumberText(game.settings.AlarmLimit)}},
+                     {Colour::kYellow, NumberText(game.settings.alarmLimit)}},
              line(" attempts to be made!       "),
              line(kBlankSign),
              line(" You may try again, but if  "),

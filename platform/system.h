@@ -35,6 +35,11 @@ bool StdioLinkConfigured();
 // The system's own files.
 const FileSystem& SystemFileSystem();
 
+// True when the program's standard error is the caller's own line: the same
+// terminal or socket as `lineDescriptor` (-1 for none) or as the line either
+// port's setting names. A message there would reach the caller.
+bool StandardErrorIsCallersLine(int lineDescriptor);
+
 // True once SIGHUP, SIGTERM or SIGINT has arrived, or the local terminal has
 // hung up: the BBS (or the sysop) wants the program to end. The console's
 // sleep returns early when one arrives; during a remote call the door treats

@@ -1,4 +1,5 @@
-// The three drop-file readers, from small files in a temporary directory.
+// The drop-file readers, from small files in a temporary directory, and the
+// choice of a reader by DOOR.CFG line 1.
 #include <filesystem>
 #include <map>
 
@@ -8,22 +9,30 @@
 namespace zarvo {
 namespace {
 
+// DOOR.CFG line 1 for each format.
+const std::string kDoorSys = "1", kCallinfo = "2", kDorinfo = "3";
+
 class DropFilesTest : public DoorTest {
  protected:
-  // The record read from a file of `count` lines with `set` filled in.
-  template <typename Parse>
-  DropFileRecord Read(Parse parse, std::size_t count, const std::map<int, std::string>& set) {
-    std::vector<std::string> lines(count, "");
+  // The record read by the format that DOOR.CFG line 1 `type` chooses, from
+  // a file of the lines it needs with `set` filled in.
+  DropFileRecord Read(const std::string& type, const std::map<int, std::string>& set) {
+    const DropFileFormat* format = FindDropFileFormat(type);
+    std::vector<std::string> lines(format->linesNeeded, "");
     for (const auto& [line, text] : set) lines[line - 1] = text;
     dir.writeLines("drop.txt", lines);
-    return parse(files.readLines("drop.txt", count));
+    return format->parse(files.readLines("drop.txt", format->linesNeeded));
   }
 };
 
 TEST_F(DropFilesTest, DoorSysFields) {
-  DropFileRecord r = Read(ParseDoorSys, kDoorSysLines,
-                          {{1, "COM2:"}, {2, "14400"}, {10, "MARY SMITH"}, {11, "TOWN, ST"},
-                           {19, "45"}, {20, "gr"}, {52, "last"}});
+  DropFileRecord r = Read(kDoorSys, {{1, "COM2:"},
+                                     {2, "14400"},
+                                     {10, "MARY SMITH"},
+                                     {11, "TOWN, ST"},
+                                     {19, "45"},
+                                     {20, "gr"},
+                                     {52, "last"}});
   EXPECT_EQ(r.portNumber, "2");
   EXPECT_EQ(r.callerBaud, "14400");
   EXPECT_EQ(r.callerName, "MARY SMITH");
@@ -35,16 +44,20 @@ TEST_F(DropFilesTest, DoorSysFields) {
 TEST_F(DropFilesTest, DoorSysPortAndGraphicsTexts) {
   for (auto [text, port] : std::vector<std::pair<std::string, std::string>>{
            {"COM0:", "0"}, {"COM1:", "1"}, {"COM1", ""}, {"com1:", ""}, {"COM3:", ""}, {" COM1:", ""}})
-    EXPECT_EQ(Read(ParseDoorSys, kDoorSysLines, {{1, text}}).portNumber, port) << text;
+    EXPECT_EQ(Read(kDoorSys, {{1, text}}).portNumber, port) << text;
   for (auto [text, mode] : std::vector<std::pair<std::string, std::string>>{
            {"GR", "G"}, {"Ng", "M"}, {"RIP", ""}, {"GR ", ""}})
-    EXPECT_EQ(Read(ParseDoorSys, kDoorSysLines, {{20, text}}).graphicsMode, mode) << text;
+    EXPECT_EQ(Read(kDoorSys, {{20, text}}).graphicsMode, mode) << text;
 }
 
 TEST_F(DropFilesTest, DorinfoFields) {
-  DropFileRecord r = Read(ParseDorinfo, kDorinfoLines,
-                          {{4, "COM2"}, {5, "9600 BAUD,N,8,1"}, {7, "MARY"}, {8, "SMITH"},
-                           {9, "TOWN"}, {10, "0"}, {12, "20"}});
+  DropFileRecord r = Read(kDorinfo, {{4, "COM2"},
+                                     {5, "9600 BAUD,N,8,1"},
+                                     {7, "MARY"},
+                                     {8, "SMITH"},
+                                     {9, "TOWN"},
+                                     {10, "0"},
+                                     {12, "20"}});
   EXPECT_EQ(r.portNumber, "2");
   EXPECT_EQ(r.callerBaud, "9600");
   EXPECT_EQ(r.callerName, "MARY SMITH");
@@ -58,33 +71,33 @@ TEST_F(DropFilesTest, DorinfoKnowsSixSpeedLinesAndTwoGraphicsValues) {
            {"14400 BAUD,N,8,1", "14400"}, {"4800 BAUD,N,8,1", "4800"}, {"2400 BAUD,N,8,1", "2400"},
            {"1200 BAUD,N,8,1", "1200"}, {"300 BAUD,N,8,1", "300"}, {"19200 BAUD,N,8,1", ""},
            {"2400 baud,n,8,1", ""}, {"2400", ""}})
-    EXPECT_EQ(Read(ParseDorinfo, kDorinfoLines, {{5, text}}).callerBaud, baud) << text;
+    EXPECT_EQ(Read(kDorinfo, {{5, text}}).callerBaud, baud) << text;
   for (auto [text, mode] :
        std::vector<std::pair<std::string, std::string>>{{"1", "G"}, {"0", "M"}, {"2", ""}})
-    EXPECT_EQ(Read(ParseDorinfo, kDorinfoLines, {{10, text}}).graphicsMode, mode) << text;
-  EXPECT_EQ(Read(ParseDorinfo, kDorinfoLines, {{4, "COM1:"}}).portNumber, "");
+    EXPECT_EQ(Read(kDorinfo, {{10, text}}).graphicsMode, mode) << text;
+  EXPECT_EQ(Read(kDorinfo, {{4, "COM1:"}}).portNumber, "");
 }
 
 TEST_F(DropFilesTest, CallinfoFieldsAndTheLocalMarkerWinning) {
-  DropFileRecord r = Read(ParseCallinfo, kCallinfoLines,
-                          {{1, "MARY SMITH"}, {3, "TOWN"}, {5, "15"}, {6, "color"},
-                           {29, "COM2"}, {31, "2400"}});
+  DropFileRecord r =
+      Read(kCallinfo,
+           {{1, "MARY SMITH"}, {3, "TOWN"}, {5, "15"}, {6, "color"}, {29, "COM2"}, {31, "2400"}});
   EXPECT_EQ(r.callerName, "MARY SMITH");
   EXPECT_EQ(r.callerCity, "TOWN");
   EXPECT_EQ(r.minutesLeftText, "15");
   EXPECT_EQ(r.graphicsMode, "G");
   EXPECT_EQ(r.portNumber, "2");
   EXPECT_EQ(r.callerBaud, "2400");
-  EXPECT_EQ(Read(ParseCallinfo, kCallinfoLines, {{28, "local"}, {29, "COM1"}}).portNumber, "0");
-  EXPECT_EQ(Read(ParseCallinfo, kCallinfoLines, {{6, "MONO"}}).graphicsMode, "M");
+  EXPECT_EQ(Read(kCallinfo, {{28, "local"}, {29, "COM1"}}).portNumber, "0");
+  EXPECT_EQ(Read(kCallinfo, {{6, "MONO"}}).graphicsMode, "M");
 }
 
 TEST_F(DropFilesTest, BinaryJunkAndHugeLinesAreTakenAsText) {
   std::string junk("\0\x01\xff\r", 4);
-  std::vector<std::string> lines(kDoorSysLines, junk);
+  std::vector<std::string> lines(52, junk);
   lines[9] = std::string(1 << 20, 'N');
   dir.writeLines("drop.txt", lines);
-  DropFileRecord r = ParseDoorSys(files.readLines("drop.txt", kDoorSysLines));
+  DropFileRecord r = ParseDoorSys(files.readLines("drop.txt", 52));
   EXPECT_EQ(r.portNumber, "");
   EXPECT_EQ(r.graphicsMode, "");
   EXPECT_EQ(r.callerName.size(), DosFiles::kMaxLine);
@@ -95,9 +108,9 @@ TEST_F(DropFilesTest, MissingOrShortDropFileEndsInTheTrap) {
     std::string type, name;
     std::size_t lines;
   };
-  for (const Case& c : std::vector<Case>{{"1", "DOOR.SYS", kDoorSysLines},
-                                         {"2", "CALLINFO.BBS", kCallinfoLines},
-                                         {"3", "DORINFO1.DEF", kDorinfoLines}}) {
+  for (const Case& c : std::vector<Case>{{kDoorSys, "DOOR.SYS", 52},
+                                         {kCallinfo, "CALLINFO.BBS", 36},
+                                         {kDorinfo, "DORINFO1.DEF", 12}}) {
     SCOPED_TRACE(c.name);
     auto config = DefaultConfig();
     config[0] = c.type;
