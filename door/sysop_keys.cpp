@@ -19,7 +19,7 @@ void Door::SysopReturnCaller() {
 }
 
 void Door::SysopLockOut() {
-  if (call.portNumber == "0") return;
+  if (call.localMode) return;
   AppendLog("lockout.lst", {call.callerName});
   ClearScreen();
   AppendLog("door.log", {" * User Locked out Online.: " + TimeOfDay()});

@@ -23,6 +23,8 @@ constexpr std::int16_t kChoiceRow = 20;
 const std::string kChoicePrompt = "Enter line to edit or Q to Exit: ";
 constexpr std::int16_t kChoiceColumn = 1;
 constexpr std::int16_t kChoiceLength = 2;
+// The list of lines runs from column 2 to 79, inside its frame.
+constexpr std::size_t kListWidth = 78;
 
 const std::string kNotChanged = "It was not changed...";
 
@@ -138,7 +140,7 @@ std::string FileEditor::AskAnswer(const LinePrompt& prompt) {
   if (prompt.input == AnswerInput::kKey)
     return AskKey(pc_, kAnswerRow, kCentredColumn, kBoxColours, prompt.prompt);
   return EditField(pc_, kAnswerRow, file_.fieldColumn, prompt.fieldLength, kFieldColours,
-                   prompt.prompt);
+                   prompt.prompt, "", prompt.longest);
 }
 
 void FileEditor::DrawLineList(std::int16_t top, bool reviewLabels) {
@@ -146,8 +148,11 @@ void FileEditor::DrawLineList(std::int16_t top, bool reviewLabels) {
   DrawWindow(pc_, Box{top, 1, file_.listBottom, 80}, kSingleSidedFrame, kBoxColours, "");
   for (std::size_t i = 0; i < file_.lines.size(); ++i) {
     const SettingsLine& line = file_.lines[i];
+    const std::string& label = reviewLabels ? line.reviewLabel : line.editLabel;
+    // A long value stops short of the frame, so the list keeps its layout.
+    const std::size_t room = kListWidth > label.size() ? kListWidth - label.size() : 0;
     PrintAt(pc_, static_cast<std::int16_t>(i + 4), 2, kBoxColours,
-            (reviewLabels ? line.reviewLabel : line.editLabel) + lines_[i]);
+            label + lines_[i].substr(0, room));
   }
 }
 
