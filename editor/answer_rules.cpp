@@ -22,13 +22,6 @@ AnswerRule NotEmpty() {
   };
 }
 
-AnswerRule NotEmptyUpperCased() {
-  return [](const std::string& answer) -> std::optional<std::string> {
-    if (answer.empty()) return std::nullopt;
-    return UpperCase(answer);
-  };
-}
-
 AnswerRule TrimmedOneOf(std::vector<std::string> choices) {
   return [choices = std::move(choices)](const std::string& answer) -> std::optional<std::string> {
     std::string trimmed = TrimBlanks(answer);

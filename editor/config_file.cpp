@@ -18,6 +18,8 @@ int LineChosen(const std::string& answer) {
 }
 
 const std::string kCaseHint = "You may use upper or lower case.";
+// A path is kept as typed, as long as a Linux path in a line may usefully be.
+constexpr int kLongestPath = 255;
 
 // Line 1 offers the drop-file formats of the door's table, a row each from
 // row 6 on, every other row.
@@ -62,7 +64,7 @@ SettingsFile MakeConfigFile() {
          {10, 2, "                                   C:\\PCB\\"},
          {12, kCentred, "Notice the '\\' after the directory name and no file name."},
          {15, kCentred, kCaseHint}},
-        AnswerInput::kField, 60, "Enter path: ", NotEmptyUpperCased()}},
+        AnswerInput::kField, 60, "Enter path: ", NotEmpty(), kLongestPath}},
       {" 3 - Name of Board.....................: ", "",
        {{{kHeadingRow, kCentred, "> Name of your BBS <"}, {13, kCentred, kCaseHint}},
         AnswerInput::kField, 60, "Name of Board: ", NotEmpty()}},
@@ -125,7 +127,7 @@ SettingsFile MakeConfigFile() {
          {11, kCentred, "C:\\PCB\\DOOR\\"},
          {13, kCentred, "Any valid DOS path will do.  Notice the '\\' at the end and no file name."},
          {15, kCentred, kCaseHint}},
-        AnswerInput::kField, 30, "Path to DOOR.LOG: ", NotEmptyUpperCased()}},
+        AnswerInput::kField, 30, "Path to DOOR.LOG: ", NotEmpty(), kLongestPath}},
       {"10 - Path & file name to ASCII bulletin: ", "",
        {{{kHeadingRow, kCentred, "> Path and file name of the ASCII bulletin <"},
          {5, kCentred, "-*- Example -*-"},
@@ -133,7 +135,7 @@ SettingsFile MakeConfigFile() {
          {7, kCentred, "-*- OR -*-"},
          {8, kCentred, "C:\\PCB\\GEN\\BLT1"},
          {13, kCentred, kCaseHint}},
-        AnswerInput::kField, 40, "Path to ASCii Bulletin: ", NotEmptyUpperCased()}},
+        AnswerInput::kField, 40, "Path to ASCii Bulletin: ", NotEmpty(), kLongestPath}},
       {"11 - Path & file name to ANSI bulletin.: ", "",
        {{{kHeadingRow, kCentred, "Path and file name of the ANSI bulletin."},
          {5, 2, "-*- Example -*-"},
@@ -141,7 +143,7 @@ SettingsFile MakeConfigFile() {
          {7, kCentred, "-*- OR -*-"},
          {8, kCentred, "C:\\PCB\\GEN\\BLT1G"},
          {13, kCentred, kCaseHint}},
-        AnswerInput::kField, 40, "Path to ANSI bulletin: ", NotEmptyUpperCased()}},
+        AnswerInput::kField, 40, "Path to ANSI bulletin: ", NotEmpty(), kLongestPath}},
       {"12 - Minutes to keyboard timeout 1-5...: ", "",
        {{{kHeadingRow, kCentred, "> Number of minutes will expire before a timeout <"},
          {7, kCentred, "-*- Valid timeout is 1 to 5 minutes -*-"}},

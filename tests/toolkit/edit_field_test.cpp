@@ -91,6 +91,49 @@ TEST(EditField, EditingKeys) {
   }
 }
 
+// A field of width 10 at row 5 from column 10 that holds up to 25 characters:
+// the text scrolls within the markers at 9 and 20, and the row keeps its layout.
+TEST(EditField, ALongerTextScrollsWithinTheField) {
+  const std::string alphabet = "abcdefghijklmnopqrstuvwxyz";
+  struct ScrollCase {
+    const char* what;
+    std::optional<std::string> start;
+    std::vector<PcKey> keys;  // Enter follows
+    std::string value, shown;
+    int cursor;  // column after the field start
+    int chirps;
+  };
+  std::vector<PcKey> typed;
+  for (char ch : alphabet) typed.push_back(std::string(1, ch));
+  const ScrollCase cases[] = {
+      {"typing past the width scrolls, the 26th character is refused", {}, typed, alphabet.substr(0, 25),
+       "pqrstuvwxy", 10, 1},
+      {"Home shows the start again", {}, {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", kHome},
+       "abcdefghijkl", "abcdefghij", 0, 0},
+      {"an edit starts at the end of a long value", alphabet.substr(0, 20), {}, alphabet.substr(0, 20),
+       "klmnopqrst", 10, 0},
+      {"moving left past the window scrolls back", alphabet.substr(0, 20),
+       {kHome, kEnd, kLeft, kLeft, kLeft, kLeft, kLeft, kLeft, kLeft, kLeft, kLeft, kLeft, kLeft},
+       alphabet.substr(0, 20), "jklmnopqrs", 0, 0},
+      {"an insert in a full text is refused", alphabet.substr(0, 25), {kHome, "x"}, alphabet.substr(0, 25),
+       "abcdefghij", 0, 1},
+      {"Backspace from the end keeps the window", alphabet.substr(0, 20), {kBackspace, kBackspace},
+       alphabet.substr(0, 18), "ijklmnopqr", 10, 0},
+  };
+  for (const ScrollCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeConsole pc;
+    for (const PcKey& key : c.keys) pc.press(key);
+    pc.press(kEnter);
+    const std::int16_t width = c.start ? -10 : 10;
+    EXPECT_EQ(EditField(pc, 5, 10, width, Colours{15, 1}, "", c.start.value_or(""), 25), c.value);
+    EXPECT_EQ(Chirps(pc), c.chirps);
+    EXPECT_EQ(pc.screen().cursorCol() - 10, c.cursor);
+    EXPECT_EQ(Chars(pc.screen(), 5), Place(RowOf(' '), 9, "\x10" + c.shown + "\x11"));
+    EXPECT_EQ(Chars(pc.screen(), 6), RowOf(' '));
+  }
+}
+
 TEST(EditField, LabelMarkersAndTheRefusedThirdCharacter) {
   FakeConsole pc;
   FillScreen(pc.screen());
