@@ -39,7 +39,7 @@ void Door::StartCall() {
   call.portSpeed = UpperCase(config.lockedRate) == "NO" ? call.callerBaud : config.lockedRate;
   SetupGraphicsColours();
   screen().setWindow(kWindowTop, kWindowBottom);
-  if (call.portNumber != "0") OpenModemPort();
+  if (!call.localMode) OpenModemPort();
   SetUpCallerTerminal();
   keysIntercepted_ = true;
   call.callEndSec = SecondsOfDay() + LeadingNumber(call.minutesLeftText) * 60 - 60;

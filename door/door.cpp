@@ -53,7 +53,7 @@ void Door::StartUp(const std::string& commandTail) {
     if (resetGame_) resetGame_(*this);
     return;
   }
-  screen().setColours(7, 0);
+  screen().setColours(pc_colour::kLightGrey, pc_colour::kBlack);
   shown.noticeLines.fill(std::string(kNoticeWidth, ' '));
   LoadConfig();
   if (call.commandWord == "LOCAL") StartCall();
@@ -69,14 +69,14 @@ void Door::StartUp(const std::string& commandTail) {
 void Door::ShowInvalidConfiguration() {
   CellScreen& local = screen();
   local.clearAll();
-  local.setColours(14, 0);
+  local.setColours(pc_colour::kYellow, pc_colour::kBlack);
   for (const char* line : {"", "", "", "Invalid data file in line one of door.cfg",
                            "Please review door doc file."})
     PrintLocalLine(line);
-  local.setColours(15, 0);
+  local.setColours(pc_colour::kBrightWhite, pc_colour::kBlack);
   PrintLocalLine("Stand By . . . .");
   zarvo::DelaySeconds(console_, 5);
-  local.setColours(7, 0);
+  local.setColours(pc_colour::kLightGrey, pc_colour::kBlack);
 }
 
 void Door::PrintLocalLine(const std::string& text) {
@@ -96,7 +96,7 @@ void Door::FatalErrorTrap(int errorCode) {
       WriteErrorRecord("door.err", errorCode);
   }
   screen().setWindow(1, CellScreen::kRows);
-  screen().setColours(7, 0);
+  screen().setColours(pc_colour::kLightGrey, pc_colour::kBlack);
   console_.tellWatchers("the door stopped on error" + NumberText(errorCode) + " (see door.err)");
   try {
     RaiseDtr();

@@ -92,6 +92,8 @@ class Door {
   // Ends the current line (an empty line when nothing was said on it).
   void Emit();
   void ClearScreen();
+  // A line on the local screen only, at the cursor.
+  void PrintLocalLine(const std::string& text);
   // What the caller's terminal takes, picked for the call from terminalSetting.
   const CallerTerminal& callerTerminal() const { return callerTerminal_; }
 
@@ -176,7 +178,6 @@ class Door {
   // ---- output ----
   void EmitFragment();
   void SetupGraphicsColours();
-  void PrintLocalLine(const std::string& text);
 
   // ---- input ----
   [[noreturn]] void KeyboardTimeout();

@@ -44,7 +44,7 @@ void Door::DrawSysopLines() {
   PutText(local, kBottomRow, 1, " " + call.callerName + " on at " + call.displayBaud + " Baud ",
           attr);
   ReturnToWindow(local, row, col);
-  local.setColours(7, 0);
+  local.setColours(pc_colour::kLightGrey, pc_colour::kBlack);
 }
 
 void Door::ShowTimeLeft() {
@@ -61,7 +61,7 @@ void Door::ShowTimeLeft() {
   PutText(local, kTopRow, 76, figure, attr);
   ReturnToWindow(local, row, col, top, bottom);
   call.minutesShown = figure;
-  local.setColours(11, 0);
+  local.setColours(pc_colour::kLightCyan, pc_colour::kBlack);
 }
 
 }  // namespace zarvo
