@@ -30,17 +30,22 @@ int Door::Run(const std::string& commandTail) {
     try {
       StartUp(commandTail);
     } catch (const RunError& failure) {
-      FatalErrorTrap(failure.code());
+      NoteFailure(failure.code(), failure.what());
     } catch (const std::bad_alloc&) {
-      FatalErrorTrap(error_code::kOutOfMemory);
-    } catch (const std::exception&) {
-      FatalErrorTrap(error_code::kInternal);
+      NoteFailure(error_code::kOutOfMemory, "out of memory");
+    } catch (const std::exception& failure) {
+      NoteFailure(error_code::kInternal, failure.what());
     }
+    if (failure_) FatalErrorTrap(failure_->code);
   } catch (const ProgramExit& exit) {
     return exit.status;
   }
   // The reset and the invalid-configuration screen end here.
   return 0;
+}
+
+void Door::NoteFailure(int code, const std::string& what) {
+  failure_ = Failure{code, what, link_ ? link_->waitDescriptor() : -1};
 }
 
 void Door::StartUp(const std::string& commandTail) {
@@ -57,7 +62,9 @@ void Door::StartUp(const std::string& commandTail) {
   shown.noticeLines.fill(std::string(kNoticeWidth, ' '));
   LoadConfig();
   if (call.commandWord == "LOCAL") StartCall();
-  const DropFileFormat* format = FindDropFileFormat(config.dropFileType);
+  // A drop file named on the command line is read as what its name says.
+  const DropFileFormat* format = dropFilePath ? FindDropFileFormatByName(*dropFilePath) : nullptr;
+  if (!format) format = FindDropFileFormat(config.dropFileType);
   if (!format) {
     ShowInvalidConfiguration();
     return;

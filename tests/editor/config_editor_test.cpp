@@ -58,7 +58,7 @@ TEST_F(ConfigEditor, CreateReplacesTheFileWithTheTwelveAnswersAfterTheLastLine) 
   WriteBytes("DOOR.CFG", OriginalBytes());
   OpenFileMenu();
   Key("C");
-  Key("4");  // refused, then 3
+  Key("5");  // refused, then 3
   Key("3");
   Answer("c:\\pcb\\");
   Answer("The Safe House BBS");
@@ -93,7 +93,7 @@ struct PromptScreen {
 
 TEST_F(ConfigEditor, EachPromptScreenShowsItsHeadingHelpAndInput) {
   const PromptScreen screens[] = {
-      {1, "> Name of the BBS information file <", 10, 3, "                      3 - DORINFO1.DEF",
+      {1, "> Name of the BBS information file <", 12, 3, "                      4 - DOOR32.SYS",
        "Enter your selection: ", 0},
       {2, "> Path to your BBS information file <", 12, 0,
        "Notice the '\\' after the directory name and no file name.", "Enter path: ", 60},
@@ -190,7 +190,8 @@ struct Acceptance {
 
 TEST_F(ConfigEditor, EachLineAcceptsAndStoresByItsRule) {
   const Acceptance cases[] = {
-      {1, {"0", "4", "a", "2"}, "2"},
+      {1, {"0", "5", "a", "2"}, "2"},
+      {1, {"4"}, "4"},
       // Paths keep the case they are typed in.
       {2, {"", "c:\\bbs\\node1\\"}, "c:\\bbs\\node1\\"},
       {2, {"/srv/BBS/Node1/"}, "/srv/BBS/Node1/"},
