@@ -38,6 +38,7 @@ void Door::DrawSysopLines() {
               std::to_string(shown.combination[1]) + "] [" + std::to_string(shown.combination[2]) +
               "]",
           attr);
+  // "Remining" is the sysop line as sysops know it: kept on purpose.
   PutText(local, kTopRow, 61, "Time Remining:" + call.minutesShown + " ", attr);
   PutText(local, kBottomRow, 1, blankRow, attr);
   PutText(local, kBottomRow, 40, call.statusKeysText, attr);

@@ -5,12 +5,6 @@
 
 namespace zarvo {
 
-namespace {
-
-bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
-
-}  // namespace
-
 AnswerRule AnyText() {
   return [](const std::string& answer) -> std::optional<std::string> { return answer; };
 }

@@ -18,7 +18,6 @@ constexpr MenuColours kMenuColours{pc_colour::kBrightWhite, pc_colour::kBrightWh
                                    pc_colour::kRed};
 constexpr std::int16_t kSingleSidedFrame = 2;  // double lines across, single down the sides
 constexpr std::int16_t kShadowedDoubleFrame = 5;
-constexpr std::int16_t kCentredColumn = 0;
 
 extern const std::string kEditorTitle;
 
