@@ -249,7 +249,8 @@ TEST(WatchedConsole, AWatchersKeyWakesTheWaitAndIsALocalKey) {
   watch::MessageReader reader;
   CellScreen copy;
   for (const Message& message : Received(watcher.get(), reader)) {
-    if (message.type != MessageType::kCall) ASSERT_TRUE(watch::ApplyToScreen(message, copy));
+    if (message.type == MessageType::kCall) continue;
+    ASSERT_TRUE(watch::ApplyToScreen(message, copy));
   }
   EXPECT_EQ(copy.rowText(1).substr(0, 21), "drawn before the wait");
 }
