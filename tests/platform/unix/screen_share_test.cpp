@@ -73,6 +73,22 @@ std::vector<Message> Received(int fd, watch::MessageReader& reader) {
   return messages;
 }
 
+TEST(WatchPlaces, SocketNamesCarryAPlainNodeNumberAndTheProcess) {
+  struct Case {
+    std::string node, name, nodeRead;
+  } cases[] = {
+      {"3", "node3-42.sock", "3"},     {"", "door-42.sock", ""},
+      {"../x", "door-42.sock", ""},    {"123456", "door-42.sock", ""},
+      {"12 ", "door-42.sock", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(WatchSocketName(c.node, 42), c.name) << c.node;
+    EXPECT_EQ(NodeOfSocket("/tmp/zarvo-0/" + c.name), c.nodeRead) << c.name;
+  }
+  EXPECT_EQ(NodeOfSocket("node3-x.sock"), "") << "no door's socket";
+  EXPECT_EQ(NodeOfSocket("node3-42.txt"), "");
+}
+
 class ScreenShareTest : public ::testing::Test {
  protected:
   std::string Place(const std::string& name) { return dir.path() + "/" + name; }
