@@ -9,7 +9,8 @@ void Door::OpenModemPort() {
   if (call.portNumber != "1" && call.portNumber != "2")
     throw RunError(error_code::kDeviceUnavailable,
                    "no serial port named \"" + call.portNumber + "\"");
-  link_ = links_.open(call.portNumber, call.portSpeed);
+  link_ = call.handedLine ? links_.openHanded(*call.handedLine, call.portSpeed)
+                          : links_.open(call.portNumber, call.portSpeed);
 }
 
 void Door::CheckCarrier() {
@@ -34,7 +35,12 @@ void Door::RaiseDtr() {
 
 // Nothing reaches a port in local test mode: none is open then.
 void Door::PortSend(const std::string& bytes) {
-  if (link_ && !bytes.empty()) link_->send(bytes);
+  if (!link_ || bytes.empty()) return;
+  if (callerTerminal_ == CallerTerminal{}) {
+    link_->send(bytes);
+  } else {
+    link_->send(EncodeForCaller(bytes, callerTerminal_));
+  }
 }
 
 void Door::PortSendLine(const std::string& text) { PortSend(text + "\r"); }
@@ -42,5 +48,26 @@ void Door::PortSendLine(const std::string& text) { PortSend(text + "\r"); }
 bool Door::PortHasInput() { return link_ && link_->hasInput(); }
 
 char Door::PortReadChar() { return link_ ? link_->readChar() : '\0'; }
+
+PcKey Door::TakeCallerKey() {
+  // A flood of sequences is read a bounded piece at a time, so that the
+  // carrier watch and the deadlines of the caller's wait keep running.
+  constexpr int kBytesAtATime = 64;
+  constexpr char kDel = 127;
+  for (int taken = 0; taken < kBytesAtATime && PortHasInput(); ++taken) {
+    CallerInput piece = callerEscapes_.push(PortReadChar());
+    if (piece.kind != CallerInput::Kind::kByte) continue;
+    char key = piece.bytes[0];
+    if (callerTerminal_.utf8) {
+      std::optional<char> character = callerCharacters_.push(key);
+      if (!character) continue;
+      key = *character;
+    }
+    // Linux terminals and telnet send DEL for Backspace; no BBS terminal sends
+    // it as a character to type.
+    return PcKey(1, key == kDel ? '\b' : key);
+  }
+  return {};
+}
 
 }  // namespace zarvo

@@ -8,9 +8,12 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "door/caller_input.h"
+#include "door/caller_terminal.h"
 #include "platform/console.h"
 #include "platform/dos_files.h"
 #include "platform/link.h"
@@ -27,6 +30,7 @@ struct ProgramExit {
 enum class Colour { kWhite, kYellow, kCyan, kBlue, kRed, kWhiteOnBlue, kWhiteOnRed };
 
 class Door;
+struct DropFileFormat;
 // The game that the call set-up hands over to; it ends the call through an exit.
 using GameEntry = std::function<void(Door&)>;
 // The game's RESET command, run before anything else of the start-up.
@@ -41,6 +45,16 @@ class Door {
   // The whole run for a command tail ("LOCAL", "RESET", ...): start-up to an
   // exit. Returns the exit status (0 planned, 1 after the fatal-error trap).
   int Run(const std::string& commandTail);
+
+  // What ended the run in the fatal-error trap, for the program to report
+  // besides the door.err record: the error number, what failed, and the
+  // descriptor of the caller's line then open (-1 when none was).
+  struct Failure {
+    int code;
+    std::string what;
+    int lineDescriptor;
+  };
+  const std::optional<Failure>& failure() const { return failure_; }
 
   // Asked on every carrier watch: true once the program has been told to end
   // (a hang-up or termination signal). A remote call then loses its carrier.
@@ -57,6 +71,7 @@ class Door {
     std::string callerBaud, displayBaud, portSpeed;
     std::string graphicsMode;  // "G", "M" or empty
     std::string nodeNumber;    // from the drop file; empty when it names none
+    std::optional<HandedLine> handedLine;  // DOOR32.SYS: the line in place of the port's
     long callEndSec = 0;       // seconds from the midnight that began the call's day
     std::string minutesShown;  // the caller's minutes as row 1 shows them
     std::string statusKeysText;
@@ -68,6 +83,12 @@ class Door {
     int sysopWinFg = 0, sysopWinBg = 0;
     std::string logDir, asciiBulletinPath, ansiBulletinPath, timeoutMinutes;
   } config;
+  // --dropfile: the drop file of this run, or its directory, in place of
+  // DOOR.CFG line 2; a file of a known name is read as that format.
+  std::optional<std::string> dropFilePath;
+
+  // ---- the caller's terminal as the sysop set it (ZARVO_TERMINAL) ----
+  TerminalSetting terminalSetting = TerminalSetting::kCp437;
 
   // ---- what the game gives the door to show ----
   static constexpr std::size_t kNoticeWidth = 53;
@@ -86,6 +107,10 @@ class Door {
   // Ends the current line (an empty line when nothing was said on it).
   void Emit();
   void ClearScreen();
+  // A line on the local screen only, at the cursor.
+  void PrintLocalLine(const std::string& text);
+  // What the caller's terminal takes, picked for the call from terminalSetting.
+  const CallerTerminal& callerTerminal() const { return callerTerminal_; }
 
   // ---- input ----
   const std::string& ReadLine();
@@ -135,13 +160,15 @@ class Door {
 
   // ---- start-up and configuration ----
   void StartUp(const std::string& commandTail);
+  void NoteFailure(int code, const std::string& what);
   void LoadConfig();
   void ShowInvalidConfiguration();
-  // Each reads its drop file into the call record; the start-up then goes on
-  // with StartCall.
-  void ReadDoorSys();
-  void ReadDorinfo();
-  void ReadCallinfo();
+  // Reads the drop file of `format` into the call record; the start-up then
+  // goes on with StartCall.
+  void ReadDropFile(const DropFileFormat& format);
+  // Where the drop file `fileName` is this run: in DOOR.CFG's directory, or
+  // as --dropfile names it.
+  std::string DropFileName(const std::string& fileName);
   [[noreturn]] void StartCall();
   void CheckLockOut();
   [[noreturn]] void FatalErrorTrap(int errorCode);
@@ -156,11 +183,20 @@ class Door {
   void PortSendLine(const std::string& text);
   bool PortHasInput();
   char PortReadChar();
+  // The caller's next key from the line, escape sequences taken out, a UTF-8
+  // character as one code page 437 key, DEL as Backspace; empty when none
+  // has arrived whole.
+  PcKey TakeCallerKey();
+  // Picks the caller's terminal from the setting, asking the terminal itself
+  // for "auto" (remote calls in ANSI mode only).
+  void SetUpCallerTerminal();
+  void ProbeCallerTerminal();
+  // Seconds on the clock, counted across days.
+  double ClockSeconds();
 
   // ---- output ----
   void EmitFragment();
   void SetupGraphicsColours();
-  void PrintLocalLine(const std::string& text);
 
   // ---- input ----
   [[noreturn]] void KeyboardTimeout();
@@ -214,8 +250,10 @@ class Door {
   std::unique_ptr<Link> link_;
 
   bool ansiColours_ = false;  // the caller's terminal takes the colours' ANSI sequences
+  CallerTerminal callerTerminal_;
   long startDay_ = 0;  // day number of the call's first day
   bool trapEntered_ = false;
+  std::optional<Failure> failure_;
 
   bool keysIntercepted_ = false;
   std::deque<PcKey> localKeys_;
@@ -225,6 +263,9 @@ class Door {
     bool running = false, held = false;
   };
   std::vector<KeyRun> keyRuns_ = std::vector<KeyRun>(SysopKeyCount());
+
+  EscapeSequenceFilter callerEscapes_;
+  Utf8KeyReader callerCharacters_;
 
   bool readingLine_ = false;
   long inputDeadline_ = 0;

@@ -31,7 +31,7 @@ const std::string& Door::ReadLine() {
     } else {
       CheckCarrier();
       key = TakeLocalKey();
-      if (key.empty() && !call.localMode && PortHasInput()) key = PcKey(1, PortReadChar());
+      if (key.empty() && !call.localMode) key = TakeCallerKey();
     }
     if (key.empty()) {
       // A sysop handler that ran long may already have used up the time.
@@ -97,9 +97,9 @@ void Door::KeyboardTimeout() {
   }
   Say(Colour::kWhite, "No input in " + config.timeoutMinutes + " minutes.  Returning to BBS...");
   Emit();
-  if (call.portNumber == "1" || call.portNumber == "2")
+  if (!call.localMode)
     AppendLog("door.log", {" * Keyboard timeout at....: " + TimeOfDay()});
-  screen().setColours(7, 0);
+  screen().setColours(pc_colour::kLightGrey, pc_colour::kBlack);
   console_.tellWatchers("the keyboard timeout: the caller typed nothing for " + TrimBlanks(config.timeoutMinutes) + " minutes");
   EndRun(0);
 }

@@ -1,8 +1,8 @@
 #include "game/attempt.h"
 
-#include "game/cp437.h"
 #include "game/dial_entry.h"
 #include "game/game_screen.h"
+#include "game/line_drawing.h"
 #include "game/outcomes.h"
 #include "game/safe_picture.h"
 #include "platform/text_values.h"
@@ -23,13 +23,13 @@ void DrawAttemptScreen(Game& game) {
   auto dial = [&](int line, int number) {
     SayLine(door, {row(line),
                    {Colour::kCyan, "    " + std::to_string(number) + " - ["},
-                   {Colour::kWhite, visit.DialEntries[number - 1]},
+                   {Colour::kWhite, visit.dialEntries[number - 1]},
                    {Colour::kCyan, "]"}});
   };
   SayLine(door, {row(1), {Colour::kBlue, rule}});
   SayLine(door, {row(2),
                  {Colour::kYellow, "    Alarm set for "},
-                 {Colour::kCyan, NumberText(game.settings.AlarmLimit)},
+                 {Colour::kCyan, NumberText(game.settings.alarmLimit)},
                  {Colour::kYellow, " attempts."}});
   SayLine(door, {row(3), {Colour::kWhite, "    The Last Combination you   "}});
   SayLine(door, {row(4), {Colour::kWhite, "    attempted was...           "}});
@@ -38,11 +38,11 @@ void DrawAttemptScreen(Game& game) {
   dial(7, 3);
   SayLine(door, {row(8),
                  {Colour::kYellow, "    Your Stethoscope is: "},
-                 {Colour::kWhite, visit.StethoscopeText}});
+                 {Colour::kWhite, visit.stethoscopeText}});
   SayLine(door, {row(9), {Colour::kBlue, rule}});
   SayLine(door, {row(10), {Colour::kYellow, "           Attempt Number"}});
   SayLine(door, {row(11),
-                 {Colour::kWhite, "                [" + std::to_string(visit.AttemptCount) + "]"}});
+                 {Colour::kWhite, "                [" + std::to_string(visit.attemptCount) + "]"}});
   SayLine(door, {row(12), {Colour::kBlue, rule}});
   door.Emit();
 }
@@ -54,7 +54,7 @@ std::string AskDial(Door& door, const char* direction, const char* dots) {
 }
 
 bool MatchesCombination(const Game& game, int dial) {
-  return EntryValue(game.visit.DialEntries[dial]) == game.settings.Combination[dial];
+  return EntryValue(game.visit.dialEntries[dial]) == game.settings.combination[dial];
 }
 
 Answer AskPlayAgain(Door& door) {
@@ -77,28 +77,28 @@ void PlayAttempt(Game& game) {
   Door& door = game.door;
   PlayerVisit& visit = game.visit;
   for (;;) {
-    if (visit.AttemptCount >= game.settings.AlarmLimit) ShowAlarmNotice(game);
-    ++visit.AttemptCount;
+    if (visit.attemptCount >= game.settings.alarmLimit) ShowAlarmNotice(game);
+    ++visit.attemptCount;
     DrawAttemptScreen(game);
 
-    visit.DialEntries[0] = AskDial(door, " Dial Right to", "...: ");
-    visit.DialEntries[1] = AskDial(door, " Dial Left to", "....: ");
-    visit.DialEntries[2] = AskDial(door, " Dial Right to", "...: ");
+    visit.dialEntries[0] = AskDial(door, " Dial Right to", "...: ");
+    visit.dialEntries[1] = AskDial(door, " Dial Left to", "....: ");
+    visit.dialEntries[2] = AskDial(door, " Dial Right to", "...: ");
 
     if (game.settings.StethoscopeWorks()) {
       for (int dial = 0; dial < 3; ++dial)
-        if (MatchesCombination(game, dial)) visit.DialEntries[dial] += " - Click! Got it!";
+        if (MatchesCombination(game, dial)) visit.dialEntries[dial] += " - Click! Got it!";
     }
 
     const char* dialling[] = {" Dialing Right...: ", " Dialing Left....: ", " Dialing Right...: "};
     for (int dial = 0; dial < 3; ++dial) {
-      SayLine(door, {{Colour::kYellow, dialling[dial]}, {Colour::kCyan, visit.DialEntries[dial]}});
+      SayLine(door, {{Colour::kYellow, dialling[dial]}, {Colour::kCyan, visit.dialEntries[dial]}});
       door.DelaySeconds(2);
     }
 
     if (MatchesCombination(game, 0) && MatchesCombination(game, 1) && MatchesCombination(game, 2)) {
       door.DelaySeconds(1);
-      visit.ResultText = "OPENED The Zarvo!";
+      visit.resultText = "OPENED The Zarvo!";
       ShowOpenedSafe(game);
     }
 

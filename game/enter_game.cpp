@@ -13,11 +13,11 @@ void EnterGame(Door& door) {
   if (ReadSafeState(door.files()) == "OPEN") ShowAlreadyOpened(door);
 
   Game game{door, ReadGameSettings(door.files()), {}, {}};
-  game.visit.ScramblerText = game.settings.ScramblerOn() ? "On!" : "Off...";
-  game.visit.StethoscopeText = game.settings.StethoscopeWorks() ? "Working!" : "Broke...";
+  game.visit.scramblerText = game.settings.ScramblerOn() ? "On!" : "Off...";
+  game.visit.stethoscopeText = game.settings.StethoscopeWorks() ? "Working!" : "Broke...";
   ScrambleCombination(game.settings, door.SecondsOfDay());
-  door.shown.combination = game.settings.Combination;
-  game.LastPlayer = ReadLastPlayer(door.files());
+  door.shown.combination = game.settings.combination;
+  game.lastPlayer = ReadLastPlayer(door.files());
   door.LogCallStart();
   ShowMainScreen(game);
 }

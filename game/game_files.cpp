@@ -27,20 +27,28 @@ std::string ReadSafeState(const DosFiles& files) {
 GameSettings ReadGameSettings(const DosFiles& files) {
   auto lines = files.readLines(kSettingsFile, 7);
   GameSettings settings;
-  for (int i = 0; i < 3; ++i) settings.Combination[i] = ReadWholeNumber(lines[i]);
-  settings.Contents = lines[3];
-  settings.StethoscopeSetting = lines[4];
-  settings.ScramblerSetting = UpperCase(lines[5]);
-  settings.AlarmLimit = ReadWholeNumber(lines[6]);
-  for (auto& number : settings.Combination) number = OnTheDial(number);
+  for (int i = 0; i < 3; ++i) settings.combination[i] = ReadWholeNumber(lines[i]);
+  settings.contents = lines[3];
+  settings.stethoscopeSetting = lines[4];
+  settings.scramblerSetting = UpperCase(lines[5]);
+  settings.alarmLimit = ReadWholeNumber(lines[6]);
+  for (auto& number : settings.combination) number = OnTheDial(number);
   return settings;
 }
 
 std::string ReadLastPlayer(const DosFiles& files) { return files.readLines(kLastPlayerFile, 1)[0]; }
 
-void MarkSafeOpen(const DosFiles& files) { files.replace(kSafeStateFile, {"OPEN"}); }
+bool ClaimChampion(const DosFiles& files) {
+  const auto lock = files.lockDirectoryOf(kSafeStateFile);
+  if (ReadSafeState(files) == "OPEN") return false;
+  files.replace(kSafeStateFile, {"OPEN"});
+  return true;
+}
 
-void MarkSafeClosed(const DosFiles& files) { files.replace(kSafeStateFile, {"CLOSED"}); }
+void MarkSafeClosed(const DosFiles& files) {
+  const auto lock = files.lockDirectoryOf(kSafeStateFile);
+  files.replace(kSafeStateFile, {"CLOSED"});
+}
 
 void StoreLastPlayer(const DosFiles& files, const std::string& callerName) {
   files.replace(kLastPlayerFile, {callerName});

@@ -10,22 +10,22 @@
 namespace zarvo {
 
 struct GameSettings {
-  std::array<std::int16_t, 3> Combination{};
-  std::string Contents;
-  std::string StethoscopeSetting;
-  std::string ScramblerSetting;  // upper-cased as read
-  std::int16_t AlarmLimit = 0;
+  std::array<std::int16_t, 3> combination{};
+  std::string contents;
+  std::string stethoscopeSetting;
+  std::string scramblerSetting;  // upper-cased as read
+  std::int16_t alarmLimit = 0;
 
-  bool StethoscopeWorks() const { return StethoscopeSetting == "Y" || StethoscopeSetting == "y"; }
-  bool ScramblerOn() const { return ScramblerSetting == "Y"; }
+  bool StethoscopeWorks() const { return stethoscopeSetting == "Y" || stethoscopeSetting == "y"; }
+  bool ScramblerOn() const { return scramblerSetting == "Y"; }
 };
 
 struct PlayerVisit {
-  int AttemptCount = 0;
-  std::array<std::string, 3> DialEntries{"None...", "None...", "None..."};
-  std::string ResultText = "Failed to OPEN The Zarvo!";
-  std::string StethoscopeText;
-  std::string ScramblerText;
+  int attemptCount = 0;
+  std::array<std::string, 3> dialEntries{"None...", "None...", "None..."};
+  std::string resultText = "Failed to OPEN The Zarvo!";
+  std::string stethoscopeText;
+  std::string scramblerText;
 };
 
 // One visit: the door it runs in and everything the game screens draw from.
@@ -33,7 +33,7 @@ struct Game {
   Door& door;
   GameSettings settings;
   PlayerVisit visit;
-  std::string LastPlayer;
+  std::string lastPlayer;
 };
 
 // Local test mode: the visit changes no file.

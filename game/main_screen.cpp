@@ -2,9 +2,9 @@
 
 #include "game/about_texts.h"
 #include "game/attempt.h"
-#include "game/cp437.h"
 #include "game/game_screen.h"
 #include "game/info_screens.h"
+#include "game/line_drawing.h"
 #include "game/outcomes.h"
 #include "game/safe_picture.h"
 #include "platform/text_values.h"
@@ -26,13 +26,13 @@ void DrawMainScreen(Game& game) {
       {Colour::kYellow, "     " + door.config.boardName},
       {Colour::kBlue, rule},
       {Colour::kCyan, "     Combination Scrambler is.."},
-      {Colour::kYellow, "     " + game.visit.ScramblerText},
+      {Colour::kYellow, "     " + game.visit.scramblerText},
       {Colour::kBlue, rule},
       {Colour::kCyan, "     The Zarvo contains...     "},
-      {Colour::kYellow, "     " + game.settings.Contents},
+      {Colour::kYellow, "     " + game.settings.contents},
       {Colour::kBlue, rule},
       {Colour::kCyan, "     The Last Player was...    "},
-      {Colour::kYellow, "     " + game.LastPlayer},
+      {Colour::kYellow, "     " + game.lastPlayer},
       {Colour::kBlue, rule},
   };
   const PictureRows& picture = ClosedSafePicture();

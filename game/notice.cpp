@@ -21,27 +21,27 @@ std::string CallerAndCity(const Door& door) {
 }
 
 std::string Attempts(const Game& game) {
-  return "Number of Attempts: " + NumberText(game.visit.AttemptCount);
+  return "Number of Attempts: " + NumberText(game.visit.attemptCount);
 }
 
 }  // namespace
 
 void FillOpenedNotice(Game& game) {
   Door& door = game.door;
-  SetNotice(door, {CallerAndCity(door), game.visit.ResultText + " on: " + Today(door),
+  SetNotice(door, {CallerAndCity(door), game.visit.resultText + " on: " + Today(door),
                    Attempts(game), "The thief was able to make off with...",
-                   game.settings.Contents});
+                   game.settings.contents});
 }
 
 void FillFailedNotice(Game& game) {
   Door& door = game.door;
   std::string combination;
   if (game.settings.ScramblerOn()) {
-    const auto& numbers = game.settings.Combination;
+    const auto& numbers = game.settings.combination;
     combination = "The Real Combination was: " + NumberText(numbers[0]) + " " +
                   NumberText(numbers[1]) + " " + NumberText(numbers[2]);
   }
-  SetNotice(door, {CallerAndCity(door), game.visit.ResultText, Today(door), Attempts(game),
+  SetNotice(door, {CallerAndCity(door), game.visit.resultText, Today(door), Attempts(game),
                    combination});
 }
 

@@ -24,7 +24,7 @@ std::unique_ptr<Console> MakeSystemConsole(bool headless, double endGraceSeconds
 bool StandardIoIsTerminal();
 
 // Links as ZARVO_COM1 and ZARVO_COM2 name them: a device path (default
-// /dev/ttyS0 and /dev/ttyS1), "stdio" or "fd:N".
+// /dev/ttyS0 and /dev/ttyS1), "stdio", "fd:N", "telnet:N" or "tcp:HOST:PORT".
 std::unique_ptr<LinkOpener> MakeSystemLinkOpener();
 
 // True when either port is the door's standard input and output; the local
@@ -34,6 +34,11 @@ bool StdioLinkConfigured();
 
 // The system's own files.
 const FileSystem& SystemFileSystem();
+
+// True when the program's standard error is the caller's own line: the same
+// terminal or socket as `lineDescriptor` (-1 for none) or as the line either
+// port's setting names. A message there would reach the caller.
+bool StandardErrorIsCallersLine(int lineDescriptor);
 
 // True once SIGHUP, SIGTERM or SIGINT has arrived, or the local terminal has
 // hung up: the BBS (or the sysop) wants the program to end. The console's

@@ -1,5 +1,8 @@
 // The ports of the door: ZARVO_COM1 and ZARVO_COM2 name what stands for
 // COM1 and COM2.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -55,6 +58,31 @@ std::unique_ptr<Link> OpenLine(const std::string& setting, const std::string& sp
   return OpenSerialLine(setting, speed);
 }
 
+bool SameFile(const struct stat& one, const struct stat& other) {
+  return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+bool DescriptorOnFile(int fd, const struct stat& file) {
+  struct stat own {};
+  return fd >= 0 && ::fstat(fd, &own) == 0 && SameFile(own, file);
+}
+
+// True when the line a port setting names is `file`, as far as can be seen
+// without opening it: standard input or output for stdio, descriptor N of a
+// setting "kind:N", the device of a path.
+bool SettingNamesFile(const std::string& setting, const struct stat& file) {
+  if (setting.empty()) return false;
+  if (setting == kStdio) return DescriptorOnFile(STDIN_FILENO, file) || DescriptorOnFile(STDOUT_FILENO, file);
+  std::size_t colon = setting.find(':');
+  struct stat device {};
+  if (colon == std::string::npos) return ::stat(setting.c_str(), &device) == 0 && SameFile(device, file);
+  try {
+    return DescriptorOnFile(InheritedDescriptor(setting.substr(colon + 1)), file);
+  } catch (const RunError&) {
+    return false;  // no descriptor number: a line the door connects to itself
+  }
+}
+
 class SystemLinkOpener : public LinkOpener {
  public:
   std::unique_ptr<Link> open(const std::string& portNumber, const std::string& speed) override {
@@ -69,11 +97,26 @@ class SystemLinkOpener : public LinkOpener {
     WatchEndSignals();
     return OpenLine(setting, speed);
   }
+
+  std::unique_ptr<Link> openHanded(const HandedLine& line, const std::string& speed) override {
+    WatchEndSignals();
+    if (line.kind == HandedLine::Kind::kTelnet) return OpenTelnetLine(line.descriptor);
+    // The BBS's own descriptor stays as it is; the device it names is set up
+    // as any serial line.
+    return OpenSerialLine("/proc/self/fd/" + std::to_string(line.descriptor), speed);
+  }
 };
 
 }  // namespace
 
 std::unique_ptr<LinkOpener> MakeSystemLinkOpener() { return std::make_unique<SystemLinkOpener>(); }
+
+bool StandardErrorIsCallersLine(int lineDescriptor) {
+  struct stat error {};
+  if (::fstat(STDERR_FILENO, &error) != 0) return false;
+  return DescriptorOnFile(lineDescriptor, error) || SettingNamesFile(PortSetting("ZARVO_COM1", ""), error) ||
+         SettingNamesFile(PortSetting("ZARVO_COM2", ""), error);
+}
 
 bool StdioLinkConfigured() {
   return PortSetting("ZARVO_COM1", "") == kStdio || PortSetting("ZARVO_COM2", "") == kStdio;

@@ -58,7 +58,7 @@ class DoorTest : public ::testing::Test {
   FakeLinkOpener opener{link};
   DosFiles files{SystemFileSystem(), dir.path()};
   // The game: by default back to the BBS at once.
-  GameEntry game = [](Door& door) { door.ExitToBbs(); };
+  GameEntry game = [](Door& d) { d.ExitToBbs(); };
   int resets = 0;
   Door door{console, opener, files, [this](Door& d) { game(d); }, [this](Door&) { ++resets; }};
 };

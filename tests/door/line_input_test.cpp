@@ -9,8 +9,8 @@ class LineInputTest : public DoorTest {
  protected:
   // The lines that `count` ReadLine calls return, with the bytes the caller
   // received during each.
-  std::vector<std::pair<std::string, std::string>> ReadLines(int count,
-                                                             const std::string& tail = "") {
+  std::vector<std::pair<std::string, std::string>> ReadLines(
+      int count, const std::string& tail = "", TerminalSetting terminal = TerminalSetting::kCp437) {
     std::vector<std::pair<std::string, std::string>> lines;
     Door fresh(console, opener, files, [&](Door& d) {
       link.takeSent();
@@ -20,6 +20,7 @@ class LineInputTest : public DoorTest {
       }
       throw ProgramExit{0};
     });
+    fresh.terminalSetting = terminal;
     fresh.Run(tail);
     return lines;
   }
@@ -61,8 +62,43 @@ TEST_F(LineInputTest, LocalKeysAreEchoedAndErasedOnTheLocalScreen) {
 }
 
 TEST_F(LineInputTest, ControlCodesAreRejectedAndHighCodesTakenLikeLetters) {
-  link.feed(std::string("\0\x1b\t\n\x7f\x80\xff!\r", 9));
-  EXPECT_EQ(ReadLines(1), (Lines{{"\x7f\x80\xff!", "\x7f\x80\xff!\r\n"}}));
+  link.feed(std::string("\0\x1b\t\n\x80\xff!\r", 8));
+  EXPECT_EQ(ReadLines(1), (Lines{{"\x80\xff!", "\x80\xff!\r\n"}}));
+}
+
+TEST_F(LineInputTest, DelErasesAndEscapeSequencesAreTakenOutWholeInEveryMode) {
+  struct Case {
+    TerminalSetting terminal;
+    std::string typed, line, echo;
+  };
+  const auto cp437 = TerminalSetting::kCp437, utf8 = TerminalSetting::kUtf8;
+  for (const Case& c : std::vector<Case>{
+           {cp437, "19\x7f" "7\r", "17", "19\b \b7\r\n"},     // Backspace of a Linux terminal
+           {cp437, "\x7f\x7f" "a\r", "a", "a\r\n"},           // nothing to erase
+           {cp437, "1\x1b[A2\x1b[D3\r", "123", "123\r\n"},     // cursor keys
+           {cp437, "\x1b[15~\x1b[1;5C4\r", "4", "4\r\n"},       // F5, Ctrl+Right
+           {cp437, "\x1bOP\x1bOx5\r", "5", "5\r\n"},            // Esc O and one byte
+           {cp437, "\x1bxy\r", "xy", "xy\r\n"},                 // a lone Esc
+           {cp437, "\x1b[12\r", "", "\r\n"},                    // Enter ends a broken sequence
+           {cp437, "\xc3\xa9\r", "\xc3\xa9", "\xc3\xa9\r\n"},  // UTF-8 bytes are two letters
+           {utf8, "\xc3\xa9t\xc3\xa9\r", "\x82t\x82", "\xc3\xa9t\xc3\xa9\r\n"},
+           {utf8, "\xe2\x96\x91\xe2\x82\xac!\r", "\xb0!", "\xe2\x96\x91!\r\n"},  // a shade; no euro
+           {utf8, "a\xc3\xa9\x7f\r", "a", "a\xc3\xa9\b \b\r\n"},  // one erase for one character
+           {utf8, "\x1b[A\xce\xb1\x1bOB\r", "\xe0", "\xce\xb1\r\n"},
+       }) {
+    SCOPED_TRACE(c.typed);
+    link.feed(c.typed);
+    EXPECT_EQ(ReadLines(1, "", c.terminal), (Lines{{c.line, c.echo}}));
+  }
+}
+
+TEST_F(LineInputTest, AUtf8CharacterCountsAsOneOfThe255) {
+  std::string typed;
+  for (int i = 0; i < 300; ++i) typed += "\xe2\x95\x90";
+  link.feed(typed + "\r");
+  auto lines = ReadLines(1, "", TerminalSetting::kUtf8);
+  EXPECT_EQ(lines[0].first, std::string(255, '\xcd'));
+  EXPECT_EQ(lines[0].second, typed.substr(0, 255 * 3) + "\r\n");
 }
 
 TEST_F(LineInputTest, LineFeedAfterEnterWaitsAndIsIgnoredByTheNextLine) {

@@ -135,7 +135,8 @@ TEST_F(OutputTest, CallersBytesReachTheLocalScreenOnlyAsGlyphs) {
     throw ProgramExit{0};
   };
   Run();
-  EXPECT_EQ(Row(2), "[2J\x9b\xdb");
+  // The sequence is taken out whole; the high bytes are glyphs.
+  EXPECT_EQ(Row(2), "\x9b\xdb");
 }
 
 }  // namespace

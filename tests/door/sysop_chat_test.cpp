@@ -50,9 +50,26 @@ class SysopChatTest : public DoorTest {
   }
 };
 
+TEST_F(SysopChatTest, AUtf8CallersCharacterReachesTheChatAsOne) {
+  door.terminalSetting = TerminalSetting::kUtf8;
+  console.press(kF7, 2);
+  link.feed("\xc3\xa9\xe2\x82\xac!", 3);  // é, a euro sign (none in code page 437), !
+  console.press(kEsc, 5);
+  link.feed("\r", 6);
+  std::string row6 = "unread", sent;
+  door.WatchEndRequest([&] {
+    if (console.now() < 5) row6 = Row(6);
+    return false;
+  });
+  game = ReadOneLine(nullptr, &sent);
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(row6, "\x82!");
+  EXPECT_NE(sent.find(kCyan + "\xc3\xa9" + kCyan + "!"), std::string::npos);
+}
+
 TEST_F(SysopChatTest, BothSidesTypingReachesBothScreensInTheirColours) {
   console.press(kF7, 2);
-  link.feed("hi\b\x1b\r", 3);  // the caller's Esc is an ordinary character
+  link.feed("hi\x7f\x1b[A\r", 3);  // DEL erases, a cursor key is taken out
   // A special key is sent as its two codes.
   for (PcKey key : {PcKey("o"), PcKey("k"), PcKey("\b"), SpecialKey(scan::kF1), PcKey("\r")})
     console.press(key, 4);
@@ -82,7 +99,7 @@ TEST_F(SysopChatTest, BothSidesTypingReachesBothScreensInTheirColours) {
   game = ReadOneLine(&line, &sent);
   EXPECT_EQ(Run(), 0);
 
-  EXPECT_EQ(sent, kChatStart + kCyan + "h" + kCyan + "i" + "\b \b" + kCyan + "\x1b" + kCyan +
+  EXPECT_EQ(sent, kChatStart + kCyan + "h" + kCyan + "i" + "\b \b" + kCyan +
                       "\r\n" + kWhite + "o" + kWhite + "k" + "\b \b" + kWhite + std::string("\0;", 2) +
                       kWhite + "\r\n" +
                       kChatEnd + "\r\n" + "\r\n");
@@ -91,7 +108,7 @@ TEST_F(SysopChatTest, BothSidesTypingReachesBothScreensInTheirColours) {
   EXPECT_EQ(shown.bannerStart, MakeAttribute(15, 1));
   EXPECT_EQ(shown.bannerEnd, MakeAttribute(15, 1));
   EXPECT_EQ(shown.windowTop, 4);
-  EXPECT_EQ(shown.row6, "h\x1b");
+  EXPECT_EQ(shown.row6, "h");
   EXPECT_EQ(shown.callerAttr, MakeAttribute(11, 0));
   EXPECT_EQ(shown.row7, std::string("o\0;", 3));
   EXPECT_EQ(shown.sysopAttr, MakeAttribute(15, 0));

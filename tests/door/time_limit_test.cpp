@@ -126,7 +126,7 @@ TEST_F(TimeLimitTest, RemovingMinutesBelowNowEndsTheCallAtTheNextOutput) {
 }
 
 TEST_F(TimeLimitTest, CallAcrossMidnightKeepsItsMinutesAndLimit) {
-  console.setSecondsOfDay(At(23, 50, 0));
+  console.setSecondsOfDay(static_cast<double>(At(23, 50, 0)));
   std::vector<std::string> sent = EmitAt({At(0, 5, 0), At(0, 16, 1), At(0, 19, 0), At(0, 19, 1)});
   EXPECT_EQ(sent, (std::vector<std::string>{"\r\n", Warning(2), Warning(0),
                                             "\r\n" + kWhite + "* Time Limit Exceeded *\r"}));
@@ -134,7 +134,7 @@ TEST_F(TimeLimitTest, CallAcrossMidnightKeepsItsMinutesAndLimit) {
 }
 
 TEST_F(TimeLimitTest, FigureAfterMidnightCountsFromTheCallsFirstDay) {
-  console.setSecondsOfDay(At(23, 50, 0));
+  console.setSecondsOfDay(static_cast<double>(At(23, 50, 0)));
   EmitAt({At(0, 5, 0)});
   EXPECT_EQ(door.call.minutesShown, " 14");
 }

@@ -53,13 +53,14 @@ def chat(tmux, line):
     got = line.read_until(WHITE + b"y")
     check(got == b"".join(WHITE + bytes([ch]) for ch in b"howdy"),
           "the sysop's typing reached the caller as %r" % got)
-    # A control sequence from the caller is drawn as glyphs, never obeyed.
+    # The caller's escape sequences are taken out whole: neither screen
+    # obeys them or shows a trace of them.
     fresh(line)
     line.send("\x1b[2J\x1b[31mred")
-    tmux.wait_for("\u2190[2J\u2190[31mred")
-    shown = tmux.screen()
-    check("hello" in shown and "howdy" in shown and "Chat now active!" in shown,
-          "the chat is not on the screen:\n" + shown)
+    got = line.read_until(CYAN + b"d")
+    check(got == b"".join(CYAN + bytes([ch]) for ch in b"red"), "the caller's sequences came back as %r" % got)
+    shown = tmux.wait_for("hellohowdyred")
+    check("\u2190" not in shown and "Chat now active!" in shown, "the chat is not on the screen:\n" + shown)
     tmux.keys("Escape")
     line.read_until("End CHAT Mode........  Press [ENTER] to continue...\r\n")
     fresh(line)

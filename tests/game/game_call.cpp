@@ -26,7 +26,8 @@ std::vector<std::string> DoorSys(const Caller& caller) {
   return lines;
 }
 
-// Conversion by the C library, independent of the game's own table.
+}  // namespace
+
 std::string Convert(const std::string& text, const char* from, const char* to) {
   iconv_t cd = ::iconv_open(to, from);
   if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("no converter");
@@ -40,6 +41,8 @@ std::string Convert(const std::string& text, const char* from, const char* to) {
   out.resize(out.size() - outLeft);
   return out;
 }
+
+namespace {
 
 std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
   for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -71,6 +74,7 @@ Call::~Call() = default;
 int Call::play(const std::string& typed, const std::string& commandTail) {
   link.feed(typed);
   Door door(console, opener_, files_, [](Door& d) { EnterGame(d); }, ResetGame);
+  door.terminalSetting = terminal;
   return door.Run(commandTail);
 }
 

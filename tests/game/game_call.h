@@ -50,6 +50,8 @@ class Call {
 
   FakeConsole console;
   FakeLink link;
+  // The installation's ZARVO_TERMINAL.
+  TerminalSetting terminal = TerminalSetting::kCp437;
 
  private:
   const Installation& installation_;
@@ -69,6 +71,10 @@ std::string GraphicsName(const ::testing::TestParamInfo<Graphics>& info);
 // {Y}, {C}, {B}, {R}, {WB}, {WR} for the colour sequences (dropped in plain
 // mode). Lines become CR LF, text becomes code page 437.
 std::string Golden(const std::string& name, Graphics graphics);
+
+// Text converted by the C library (iconv names, "CP437", "UTF-8"),
+// independent of the door's own table.
+std::string Convert(const std::string& text, const char* from, const char* to);
 
 // Byte-exact comparison of a received screen with a golden one; a mismatch
 // names the first line that differs, shown in UTF-8 with ESC as "^[".

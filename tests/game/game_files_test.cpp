@@ -34,11 +34,11 @@ class GameFilesTest : public ::testing::Test {
 
 TEST_F(GameFilesTest, SettingsKeepEveryLineAsWritten) {
   GameSettings s = ReadSettings({"12", "34", "56", " Gold Bars! ", "Y", "n", "500"});
-  EXPECT_EQ(s.Combination, (std::array<std::int16_t, 3>{12, 34, 56}));
-  EXPECT_EQ(s.Contents, " Gold Bars! ");
+  EXPECT_EQ(s.combination, (std::array<std::int16_t, 3>{12, 34, 56}));
+  EXPECT_EQ(s.contents, " Gold Bars! ");
   EXPECT_TRUE(s.StethoscopeWorks());
   EXPECT_FALSE(s.ScramblerOn());
-  EXPECT_EQ(s.AlarmLimit, 500);
+  EXPECT_EQ(s.alarmLimit, 500);
 }
 
 TEST_F(GameFilesTest, CombinationNumbersOffTheDialBecomeOne) {
@@ -49,14 +49,14 @@ TEST_F(GameFilesTest, CombinationNumbersOffTheDialBecomeOne) {
                {"100", 1},  {"12abc", 12}, {"5.5", 5}, {"", 1},  {"abc", 1}, {"+7", 7}};
   for (const Case& c : cases) {
     GameSettings s = ReadSettings({c.line, c.line, c.line, "", "N", "N", "3"});
-    EXPECT_EQ(s.Combination, (std::array<std::int16_t, 3>{c.loaded, c.loaded, c.loaded}))
+    EXPECT_EQ(s.combination, (std::array<std::int16_t, 3>{c.loaded, c.loaded, c.loaded}))
         << "line " << c.line;
   }
 }
 
 TEST_F(GameFilesTest, AlarmLimitHasNoRangeCheck) {
   for (auto [line, limit] : {std::pair{"0", 0}, {"-3", -3}, {"32767", 32767}, {"-32768", -32768}}) {
-    EXPECT_EQ(ReadSettings({"1", "2", "3", "", "N", "N", line}).AlarmLimit, limit) << line;
+    EXPECT_EQ(ReadSettings({"1", "2", "3", "", "N", "N", line}).alarmLimit, limit) << line;
   }
 }
 
@@ -109,8 +109,12 @@ TEST_F(GameFilesTest, SafeStateIsTheFirstLineUpperCased) {
 
 TEST_F(GameFilesTest, WritesReplaceTheWholeFileWithOneLine) {
   dir.write("ZARVO.SYS", "CLOSED\r\nleft over\r\n");
-  MarkSafeOpen(files);
+  EXPECT_TRUE(ClaimChampion(files));
   EXPECT_EQ(dir.read("ZARVO.SYS"), "OPEN\r\n");
+  // An open safe has its champion already.
+  dir.write("ZARVO.SYS", "open\r\n");
+  EXPECT_FALSE(ClaimChampion(files));
+  EXPECT_EQ(dir.read("ZARVO.SYS"), "open\r\n");
   MarkSafeClosed(files);
   EXPECT_EQ(dir.read("ZARVO.SYS"), "CLOSED\r\n");
   dir.write("lastplay.dat", "EARLIER CALLER\r\n");
@@ -130,11 +134,11 @@ TEST_F(GameFilesTest, AnyBytesReadWithoutHarm) {
     }
     try {
       GameSettings s = ReadSettings(lines);
-      for (int number : s.Combination) {
+      for (int number : s.combination) {
         EXPECT_GE(number, 1);
         EXPECT_LE(number, 99);
       }
-      EXPECT_EQ(s.Contents, lines[3]);
+      EXPECT_EQ(s.contents, lines[3]);
     } catch (const RunError& e) {
       EXPECT_EQ(e.code(), error_code::kOverflow);
     }

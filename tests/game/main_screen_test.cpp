@@ -2,6 +2,8 @@
 // receives them in ANSI and in plain mode.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/game/game_call.h"
 
 namespace zarvo {
@@ -36,6 +38,28 @@ TEST_P(MainScreen, InformationScreensLeadBackToAFreshMainScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Graphics, MainScreen, ::testing::Values(Graphics::kAnsi, Graphics::kPlain),
                          GraphicsName);
+
+TEST(MainScreenUtf8, DecodedItIsTheCodePage437ScreenWithEachClearFollowedByOneThatClears) {
+  // Each call leaves its caller as the last player: one installation each.
+  Installation first, second;
+  Call cp437(first), utf8(second);
+  utf8.terminal = TerminalSetting::kUtf8;
+  EXPECT_EQ(cp437.play("I\r\rQ\r"), 0);
+  EXPECT_EQ(utf8.play("I\r\rQ\r"), 0);
+  const std::string clear = "\f\x1b[H\x1b[2J";
+  std::string received = utf8.link.sent;
+  std::size_t clears = 0;
+  for (std::size_t at = received.find(clear); at != std::string::npos; at = received.find(clear, at + 1)) {
+    received.replace(at, clear.size(), "\f");
+    ++clears;
+  }
+  EXPECT_EQ(clears, cp437.screens().size());
+  EXPECT_EQ(received.find('\f'), cp437.link.sent.find('\f'));
+  EXPECT_EQ(std::count(received.begin(), received.end(), '\f'), static_cast<long>(clears));
+  // Decoded as UTF-8, every screen is the code page 437 one decoded as code page 437.
+  EXPECT_TRUE(SameScreen(Convert(received, "UTF-8", "CP437"), cp437.link.sent));
+  EXPECT_TRUE(received == Convert(cp437.link.sent, "CP437", "UTF-8"));
+}
 
 TEST(MainScreenChoice, OnlyTheWholeLetterCounts) {
   Installation installation;

@@ -10,13 +10,13 @@ namespace {
 
 TEST(Scrambler, DrawsOneToNinetyEightButNeverNinetyNine) {
   GameSettings on;
-  on.ScramblerSetting = "Y";
+  on.scramblerSetting = "Y";
   std::set<int> seen;
   for (long second = 0; second < 86400; ++second) {
     GameSettings settings = on;
-    settings.Combination = {99, 99, 99};
+    settings.combination = {99, 99, 99};
     ScrambleCombination(settings, second);
-    for (int number : settings.Combination) {
+    for (int number : settings.combination) {
       ASSERT_GE(number, 1) << "second " << second;
       ASSERT_LE(number, 98) << "second " << second;
       seen.insert(number);
@@ -27,18 +27,18 @@ TEST(Scrambler, DrawsOneToNinetyEightButNeverNinetyNine) {
 
 TEST(Scrambler, DifferentSecondsGiveDifferentCombinations) {
   GameSettings first, second;
-  first.ScramblerSetting = second.ScramblerSetting = "Y";
+  first.scramblerSetting = second.scramblerSetting = "Y";
   ScrambleCombination(first, 36000);
   ScrambleCombination(second, 36001);
-  EXPECT_NE(first.Combination, second.Combination);
+  EXPECT_NE(first.combination, second.combination);
 }
 
 TEST(Scrambler, OffKeepsTheLoadedCombination) {
   GameSettings settings;
-  settings.ScramblerSetting = "N";
-  settings.Combination = {12, 34, 56};
+  settings.scramblerSetting = "N";
+  settings.combination = {12, 34, 56};
   ScrambleCombination(settings, 36000);
-  EXPECT_EQ(settings.Combination, (std::array<std::int16_t, 3>{12, 34, 56}));
+  EXPECT_EQ(settings.combination, (std::array<std::int16_t, 3>{12, 34, 56}));
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 """What an installation holds, and the documented make targets run on the
 build tree the tests were started from."""
-import glob
 import gzip
 import os
 import subprocess
@@ -18,8 +17,6 @@ def expected_files():
              "share/doc/zarvo/README.md", "share/doc/zarvo/copyright",
              "share/doc/zarvo/changelog.gz"]
     files += ["share/zarvo/sample/" + name for name in SAMPLE]
-    files += ["share/doc/zarvo/screenshots/" + os.path.basename(png)
-              for png in glob.glob(os.path.join(SOURCE, "tests", "screenshots", "*.png"))]
     return sorted(files)
 
 

@@ -1,0 +1,33 @@
+#!/usr/bin/env python3
+"""`make demo` lays the sample installation out afresh in <build>/demo and
+plays it in local test mode on the terminal: the main screen comes, Q ends
+it with status 0, and the files are the sample's."""
+import os
+import sys
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from harness import Tmux  # noqa: E402
+from installed import BUILD, SAMPLE, SOURCE  # noqa: E402
+
+
+def main():
+    demo = os.path.join(BUILD, "demo")
+    os.makedirs(demo, exist_ok=True)
+    with open(os.path.join(demo, "door.log"), "w") as f:
+        f.write("left by an earlier remote play\n")
+    tmux = Tmux("make -s -C %s demo BUILD=%s; echo demo-exit=$?; sleep 30" % (SOURCE, BUILD), cwd=SOURCE)
+    try:
+        tmux.wait_for("Quit to Board", timeout=60)
+        tmux.text("q")
+        tmux.keys("Enter")
+        tmux.wait_for("demo-exit=0", timeout=20)
+    finally:
+        tmux.close()
+    if sorted(os.listdir(demo)) != sorted(SAMPLE):
+        raise AssertionError("build/demo holds %s" % sorted(os.listdir(demo)))
+
+
+if __name__ == "__main__":
+    main()
