@@ -164,6 +164,21 @@ TEST_F(DropFilesTest, BinaryJunkAndHugeLinesAreTakenAsText) {
   EXPECT_EQ(r.callerName.size(), DosFiles::kMaxLine);
 }
 
+TEST_F(DropFilesTest, Door32SysOfJunkOpensNoLine) {
+  std::string junk("\0\x01\xff\r", 4);
+  std::vector<std::string> lines(11, junk);
+  lines[1] = std::string(1 << 20, '7');  // a handle of a million digits
+  dir.writeLines("drop.txt", lines);
+  DropFileRecord r = ParseDoor32Sys(files.readLines("drop.txt", 11));
+  EXPECT_EQ(r.portNumber, "");
+  EXPECT_EQ(r.handedLine, std::nullopt);
+  EXPECT_EQ(r.graphicsMode, "");
+  lines[0] = "2";
+  dir.writeLines("drop.txt", lines);
+  EXPECT_EQ(ParseDoor32Sys(files.readLines("drop.txt", 11)).handedLine,
+            (HandedLine{HandedLine::Kind::kTelnet, -1}));
+}
+
 TEST_F(DropFilesTest, MissingOrShortDropFileEndsInTheTrap) {
   struct Case {
     std::string type, name;

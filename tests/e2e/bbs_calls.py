@@ -21,8 +21,10 @@ def installation(drop_file_type="1", board=b"Test Board BBS"):
     return inst
 
 
-def start(inst, args=(), env=None, pass_fds=()):
-    return subprocess.Popen([harness.binary("zarvo30"), *args], cwd=inst.path(),
+def start(inst, args=(), env=None, pass_fds=(), program=None, cwd=None):
+    """The door (or `program` that starts it) with `args`, in the door's
+    directory unless `cwd` says otherwise."""
+    return subprocess.Popen([program or harness.binary("zarvo30"), *args], cwd=cwd or inst.path(),
                             env=dict(os.environ, **(env or {})), stdin=subprocess.DEVNULL,
                             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, pass_fds=pass_fds)
 
