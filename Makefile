@@ -1,5 +1,6 @@
 # The commands of the README: `make test`, `make demo`, `make install`
-# (PREFIX, DESTDIR), `make package` and `make screenshots`.
+# (PREFIX, DESTDIR), `make package`, `make screenshots` and `make fuzz`;
+# `.ci/run` adds `make sanitize`.
 BUILD ?= build
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -7,8 +8,18 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 #   make test CMAKE_ARGS="-DZARVO_DEVELOPER_WARNINGS=ON -DZARVO_WERROR=ON"
 # They are kept in the build directory's cache for later runs.
 CMAKE_ARGS ?=
+# The suite again with AddressSanitizer and UndefinedBehaviorSanitizer.
+SANITIZE_BUILD ?= $(BUILD)/sanitize
+# The fuzz targets (clang's libFuzzer); `make test` runs each for a few
+# seconds, `make fuzz` for FUZZ_SECONDS.
+FUZZ_BUILD ?= $(BUILD)/fuzz
+FUZZ_SECONDS ?= 600
+# Halt at the first report of either sanitizer, leaks included, with a status
+# that no program of ours uses.
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:exitcode=86 \
+                UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:exitcode=86
 
-.PHONY: all build test demo bench install package screenshots clean
+.PHONY: all build test demo bench install package screenshots sanitize fuzzers fuzz clean
 
 all: build
 
@@ -16,8 +27,9 @@ build:
 	cmake -S . -B $(BUILD) $(CMAKE_ARGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
-test: build
+test: build fuzzers
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	sh tests/fuzz/run-fuzz.sh $(FUZZ_BUILD) 3 $(JOBS)
 
 demo: build
 	sh tests/demo/run-demo.sh $(BUILD)
@@ -33,6 +45,19 @@ screenshots: build
 
 bench: build
 	sh tests/bench/run-bench.sh $(BUILD)
+
+# Debug: a sanitized optimised build takes three times as long to compile.
+sanitize:
+	cmake -S . -B $(SANITIZE_BUILD) -DZARVO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug $(CMAKE_ARGS)
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cd $(SANITIZE_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
+
+fuzzers:
+	CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DZARVO_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) --target fuzzers -j $(JOBS)
+
+fuzz: fuzzers
+	sh tests/fuzz/run-fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(JOBS)
 
 clean:
 	rm -rf $(BUILD)

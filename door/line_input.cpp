@@ -109,9 +109,9 @@ void Door::KeyboardTimeout() {
   }
   Say(Colour::kWhite, "No input in " + config.timeoutMinutes + " minutes.  Returning to BBS...");
   Emit();
-  if (call.portNumber == "1" || call.portNumber == "2")
+  if (!call.localMode)
     AppendLog("door.log", {" * Keyboard timeout at....: " + TimeOfDay()});
-  screen().setColours(7, 0);
+  screen().setColours(pc_colour::kLightGrey, pc_colour::kBlack);
   console_.tellWatchers("the keyboard timeout: the caller typed nothing for " + TrimBlanks(config.timeoutMinutes) + " minutes");
   EndRun(0);
 }

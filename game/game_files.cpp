@@ -38,9 +38,17 @@ GameSettings ReadGameSettings(const DosFiles& files) {
 
 std::string ReadLastPlayer(const DosFiles& files) { return files.readLines(kLastPlayerFile, 1)[0]; }
 
-void MarkSafeOpen(const DosFiles& files) { files.replace(kSafeStateFile, {"OPEN"}); }
+bool ClaimChampion(const DosFiles& files) {
+  const auto lock = files.lockDirectoryOf(kSafeStateFile);
+  if (ReadSafeState(files) == "OPEN") return false;
+  files.replace(kSafeStateFile, {"OPEN"});
+  return true;
+}
 
-void MarkSafeClosed(const DosFiles& files) { files.replace(kSafeStateFile, {"CLOSED"}); }
+void MarkSafeClosed(const DosFiles& files) {
+  const auto lock = files.lockDirectoryOf(kSafeStateFile);
+  files.replace(kSafeStateFile, {"CLOSED"});
+}
 
 void StoreLastPlayer(const DosFiles& files, const std::string& callerName) {
   files.replace(kLastPlayerFile, {callerName});

@@ -16,7 +16,11 @@ GameSettings ReadGameSettings(const DosFiles& files);
 // The first line of LASTPLAY.DAT.
 std::string ReadLastPlayer(const DosFiles& files);
 
-void MarkSafeOpen(const DosFiles& files);
+// Marks the safe open unless it is open already, deciding under the lock of
+// the door's directory that every node takes: of callers who open the same
+// safe at once, one is the champion. True for that one.
+bool ClaimChampion(const DosFiles& files);
+// The sysop's reset, under the same lock.
 void MarkSafeClosed(const DosFiles& files);
 void StoreLastPlayer(const DosFiles& files, const std::string& callerName);
 

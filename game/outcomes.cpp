@@ -3,9 +3,9 @@
 #include <vector>
 #include <string>
 
-#include "game/cp437.h"
 #include "game/game_files.h"
 #include "game/game_screen.h"
+#include "game/line_drawing.h"
 #include "game/notice.h"
 #include "game/safe_picture.h"
 #include "platform/text_values.h"
@@ -50,6 +50,14 @@ const std::string kBlankSign(28, ' ');
 
 void ShowOpenedSafe(Game& game) {
   Door& door = game.door;
+  // The win is recorded before the caller sees it, so that hanging up at
+  // the prompt loses nothing; a caller on another node may have opened the
+  // safe during this visit, and then this one finds it open.
+  if (!InLocalTestMode(door)) {
+    if (!ClaimChampion(door.files())) ShowAlreadyOpened(door);
+    FillOpenedNotice(game);
+    door.WriteBulletins();
+  }
   ShowOutcomeScreen(
       door, {kSeparator, RowText{{Colour::kCyan, "        The Zarvo is now..."}},
              RowText{{Colour::kWhite, "              OPEN!!"}}, kSeparator,
@@ -58,18 +66,13 @@ void ShowOpenedSafe(Game& game) {
              RowText{{Colour::kCyan, "   The Zarvo contains..."}},
              RowText{{Colour::kYellow, "   " + game.settings.contents}}, kSeparator,
              Sign(Colour::kWhiteOnRed, "The Sysop has been notified!"), kSeparator, kNothing});
-  // The win counts only now that the caller has answered the prompt.
-  if (!InLocalTestMode(door)) {
-    MarkSafeOpen(door.files());
-    FillOpenedNotice(game);
-    door.WriteBulletins();
-  }
   door.LogNormalExit();
   door.ExitToBbs();
 }
 
 void ShowAlarmNotice(Game& game) {
   Door& door = game.door;
+  RecordFailedVisit(game);
   auto line = [](std::string text) { return Sign(Colour::kCyan, std::move(text)); };
   ShowOutcomeScreen(
       door, {kSeparator,
@@ -87,7 +90,8 @@ void ShowAlarmNotice(Game& game) {
              line(kBlankSign),
              kSeparator,
              kNothing});
-  FinishVisit(game);
+  door.LogNormalExit();
+  door.ExitToBbs();
 }
 
 void QuitGame(Game& game) {
@@ -96,9 +100,12 @@ void QuitGame(Game& game) {
   for (const std::string& row : WideSafePicture())
     SayLine(door, {{Colour::kWhite, std::string(17, ' ')}, {Colour::kWhiteOnBlue, row}});
   door.Emit();
+  // "you you" is the farewell as callers know it: kept on purpose.
   SayLine(door, {{Colour::kYellow, "                        Thank you you playing The Zarvo !"}});
   door.Emit();
-  FinishVisit(game);
+  RecordFailedVisit(game);
+  door.LogNormalExit();
+  door.ExitToBbs();
 }
 
 void ShowAlreadyOpened(Door& door) {
@@ -119,15 +126,13 @@ void ShowAlreadyOpened(Door& door) {
   door.ExitToBbs();
 }
 
-void FinishVisit(Game& game) {
+void RecordFailedVisit(Game& game) {
   Door& door = game.door;
   FillFailedNotice(game);
   if (!InLocalTestMode(door)) {
     door.WriteBulletins();
     StoreLastPlayer(door.files(), door.call.callerName);
   }
-  door.LogNormalExit();
-  door.ExitToBbs();
 }
 
 }  // namespace zarvo

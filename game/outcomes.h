@@ -1,6 +1,8 @@
 #pragma once
 // The four ways a visit ends, each with its screen and its record. None of
-// them returns: the caller goes back to the board.
+// them returns: the caller goes back to the board. A record is written as
+// soon as the outcome is known, before the continue prompt, so a caller who
+// hangs up there keeps it.
 #include "game/game_state.h"
 
 namespace zarvo {
@@ -13,7 +15,8 @@ namespace zarvo {
 [[noreturn]] void QuitGame(Game& game);
 // The safe was already open when the caller came in; nothing is recorded.
 [[noreturn]] void ShowAlreadyOpened(Door& door);
-// The record of a visit that ends without opening the safe.
-[[noreturn]] void FinishVisit(Game& game);
+// The record of a visit that ends without opening the safe: the notice in
+// the bulletins and the caller as the last player.
+void RecordFailedVisit(Game& game);
 
 }  // namespace zarvo

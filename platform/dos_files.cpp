@@ -187,4 +187,9 @@ void DosFiles::append(const std::string& dosName, const std::vector<std::string>
   Reported(dosName, [&] { system_->append(path, JoinLines(lines)); });
 }
 
+std::unique_ptr<FileLock> DosFiles::lockDirectoryOf(const std::string& dosName) const {
+  const std::string directory = locate(dosName).directory;
+  return Reported(dosName, [&] { return system_->lockDirectory(directory); });
+}
+
 }  // namespace zarvo

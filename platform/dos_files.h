@@ -4,6 +4,7 @@
 // and appends as one locked write per record.
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,6 +44,9 @@ class DosFiles {
   bool create(const std::string& dosName, const std::vector<std::string>& lines) const;
   // Appends the lines as one write under an exclusive lock; creates the file.
   void append(const std::string& dosName, const std::vector<std::string>& lines) const;
+  // The exclusive lock of the directory that holds the file (FileSystem::
+  // lockDirectory), waited for.
+  std::unique_ptr<FileLock> lockDirectoryOf(const std::string& dosName) const;
 
   // Lines longer than this keep their first kMaxLine bytes; the rest is skipped.
   static constexpr std::size_t kMaxLine = 32767;

@@ -20,6 +20,12 @@ class FileReader {
   virtual std::size_t read(char* into, std::size_t size) = 0;
 };
 
+// Held until destroyed; it goes with its holder, a killed one included.
+class FileLock {
+ public:
+  virtual ~FileLock() = default;
+};
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
@@ -48,6 +54,11 @@ class FileSystem {
   // Adds `bytes` at the end as one write under an exclusive lock, so that
   // several programs appending at once never interleave; creates the file.
   virtual void append(const std::string& path, const std::string& bytes) const = 0;
+  // An exclusive lock on a directory, for a decision that reads a file there
+  // and replaces it: it holds across the rename, which a lock on the file
+  // would not (the renamed file is a new one). Waits while another program
+  // holds it.
+  virtual std::unique_ptr<FileLock> lockDirectory(const std::string& directory) const = 0;
 };
 
 }  // namespace zarvo

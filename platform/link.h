@@ -33,12 +33,24 @@ class Link {
 
 namespace zarvo {
 
+// A caller's line that the BBS has opened and leaves to the door by its
+// descriptor number (DOOR32.SYS): a serial line or a Telnet socket.
+struct HandedLine {
+  enum class Kind { kSerial, kTelnet };
+  Kind kind;
+  int descriptor;
+  bool operator==(const HandedLine&) const = default;
+};
+
 // Opens the link of a port number ("1" or "2") at a speed ("" when unknown).
 // Throws RunError when the link cannot be opened or set to the speed.
 class LinkOpener {
  public:
   virtual ~LinkOpener() = default;
   virtual std::unique_ptr<Link> open(const std::string& portNumber, const std::string& speed) = 0;
+  // The line the BBS handed over, in place of the port's setting; throws
+  // RunError when the descriptor is not open or not of its kind.
+  virtual std::unique_ptr<Link> openHanded(const HandedLine& line, const std::string& speed) = 0;
 };
 
 }  // namespace zarvo

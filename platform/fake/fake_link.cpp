@@ -78,4 +78,9 @@ std::unique_ptr<Link> FakeLinkOpener::open(const std::string& portNumber, const 
   return std::make_unique<ForwardingLink>(link_, closed);
 }
 
+std::unique_ptr<Link> FakeLinkOpener::openHanded(const HandedLine& line, const std::string& speed) {
+  openedHanded = line;
+  return open("", speed);
+}
+
 }  // namespace zarvo

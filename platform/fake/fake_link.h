@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -63,9 +64,12 @@ class FakeLinkOpener : public LinkOpener {
  public:
   explicit FakeLinkOpener(FakeLink& link) : link_(link) {}
   std::unique_ptr<Link> open(const std::string& portNumber, const std::string& speed) override;
+  // A handed line opens onto the same FakeLink, noted in openedHanded.
+  std::unique_ptr<Link> openHanded(const HandedLine& line, const std::string& speed) override;
 
   int opened = 0, closed = 0;
   std::string openedPort, openedSpeed;
+  std::optional<HandedLine> openedHanded;
   int failWith = 0;  // the open fails with this error number when set
 
  private:

@@ -96,6 +96,23 @@ void WriteTemporary(UniqueFd file, const std::string& tempPath, const std::strin
   }
 }
 
+// flock on the descriptor of the directory itself: no lock file to create
+// or to leave behind, and the lock ends with the process however it ends.
+class DirectoryLock : public FileLock {
+ public:
+  explicit DirectoryLock(UniqueFd directory) : directory_(std::move(directory)) {}
+
+ private:
+  UniqueFd directory_;
+};
+
+// Waits for an exclusive flock of `file`.
+void LockExclusively(int file) {
+  while (::flock(file, LOCK_EX) != 0) {
+    if (errno != EINTR) Fail(ErrnoCode(errno), "cannot lock");
+  }
+}
+
 class SystemFiles : public FileSystem {
  public:
   bool exists(const std::string& path) const override {
@@ -172,10 +189,15 @@ class SystemFiles : public FileSystem {
   void append(const std::string& path, const std::string& bytes) const override {
     UniqueFd file{::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644)};
     if (!file) Fail(ErrnoCode(errno), "cannot open for appending");
-    while (::flock(file.get(), LOCK_EX) != 0) {
-      if (errno != EINTR) Fail(ErrnoCode(errno), "cannot lock");
-    }
+    LockExclusively(file.get());
     if (!WriteAll(file.get(), bytes)) Fail(ErrnoCode(errno), "cannot write");
+  }
+
+  std::unique_ptr<FileLock> lockDirectory(const std::string& directory) const override {
+    UniqueFd file{::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (!file) Fail(ErrnoCode(errno), "cannot open the directory to lock it");
+    LockExclusively(file.get());
+    return std::make_unique<DirectoryLock>(std::move(file));
   }
 };
 

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/unix/write_whole.h"
 
@@ -78,7 +77,8 @@ bool RememberDescriptor(int fd, const termios* mode, int fileFlags, std::string_
     if (mode) slot.mode = *mode;
     slot.fileFlags = fileFlags;
     slot.leaveLength = std::min(leaveBytes.size(), sizeof slot.leave);
-    std::memcpy(slot.leave, leaveBytes.data(), slot.leaveLength);
+    // copy_n, unlike memcpy, takes the null data of an empty view.
+    std::copy_n(leaveBytes.begin(), slot.leaveLength, slot.leave);
     slot.afterRestore = afterRestore;
     slot.used = 1;
     return true;

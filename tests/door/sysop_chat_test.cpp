@@ -50,6 +50,23 @@ class SysopChatTest : public DoorTest {
   }
 };
 
+TEST_F(SysopChatTest, AUtf8CallersCharacterReachesTheChatAsOne) {
+  door.terminalSetting = TerminalSetting::kUtf8;
+  console.press(kF7, 2);
+  link.feed("\xc3\xa9\xe2\x82\xac!", 3);  // é, a euro sign (none in code page 437), !
+  console.press(kEsc, 5);
+  link.feed("\r", 6);
+  std::string row6 = "unread", sent;
+  door.WatchEndRequest([&] {
+    if (console.now() < 5) row6 = Row(6);
+    return false;
+  });
+  game = ReadOneLine(nullptr, &sent);
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(row6, "\x82!");
+  EXPECT_NE(sent.find(kCyan + "\xc3\xa9" + kCyan + "!"), std::string::npos);
+}
+
 TEST_F(SysopChatTest, BothSidesTypingReachesBothScreensInTheirColours) {
   console.press(kF7, 2);
   link.feed("hi\x7f\x1b[A\r", 3);  // DEL erases, a cursor key is taken out

@@ -1,6 +1,7 @@
 // ZARVO_TERMINAL=auto played against scripted terminals on the fake line:
 // what the door asks, how long it waits, what it picks, and that the
 // answers never reach a line.
+#include <algorithm>
 #include <string>
 
 #include "door/terminal_probe.h"
@@ -110,6 +111,22 @@ TEST_F(TerminalProbeTest, Utf8InPlainModeSendsNoClear) {
   Call("", 0, 0.5);
   EXPECT_EQ(picked, CallerTerminal{.utf8 = true});
   EXPECT_EQ(firstScreen, "\f\r\n\u2554\u2550\u2557 ok\r\n");
+}
+
+TEST_F(TerminalProbeTest, Utf8ClearsTheChatsAndTheSysopKeysScreensToo) {
+  door.terminalSetting = TerminalSetting::kUtf8;
+  console.press(SpecialKey(scan::kF7), 0.5);
+  console.press(PcKey("\x1b"), 1);  // the chat ends
+  console.press(SpecialKey(scan::kF2), 1.5);
+  EXPECT_EQ(Run(), 0);
+  const std::string& sent = link.sent;
+  const std::string clear = "\f\x1b[H\x1b[2J";
+  EXPECT_NE(sent.find(clear + "\r\nCHAT now active..."), std::string::npos);
+  std::size_t clears = 0;
+  for (std::size_t at = sent.find(clear); at != std::string::npos; at = sent.find(clear, at + 1)) ++clears;
+  // The first screen's, the chat's and F2's: each form feed has its clear.
+  EXPECT_EQ(clears, 3u);
+  EXPECT_EQ(std::count(sent.begin(), sent.end(), '\f'), 3);
 }
 
 }  // namespace

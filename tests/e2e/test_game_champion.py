@@ -69,8 +69,9 @@ def main():
         for text in [b"12 - Click! Got it!", b"OPEN!!", b"The Sysop has been notified!",
                      b"\x1b[1;33;40m   JOHN DOE\r\n"]:
             harness.check(text in screen, "the opened safe lacks %r" % text)
-        harness.check(inst.read("ZARVO.SYS") == b"CLOSED\r\n",
-                      "the win counted before the continue prompt")
+        # The win is on record before the prompt: hanging up now keeps it.
+        harness.check(inst.read("ZARVO.SYS") == b"OPEN\r\n",
+                      "the win is not on record at the continue prompt")
         line.send("\r")
         line.read_until("Now Returning to Test Board BBS. . . .")
         finish(proc)

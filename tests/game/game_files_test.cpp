@@ -109,8 +109,12 @@ TEST_F(GameFilesTest, SafeStateIsTheFirstLineUpperCased) {
 
 TEST_F(GameFilesTest, WritesReplaceTheWholeFileWithOneLine) {
   dir.write("ZARVO.SYS", "CLOSED\r\nleft over\r\n");
-  MarkSafeOpen(files);
+  EXPECT_TRUE(ClaimChampion(files));
   EXPECT_EQ(dir.read("ZARVO.SYS"), "OPEN\r\n");
+  // An open safe has its champion already.
+  dir.write("ZARVO.SYS", "open\r\n");
+  EXPECT_FALSE(ClaimChampion(files));
+  EXPECT_EQ(dir.read("ZARVO.SYS"), "open\r\n");
   MarkSafeClosed(files);
   EXPECT_EQ(dir.read("ZARVO.SYS"), "CLOSED\r\n");
   dir.write("lastplay.dat", "EARLIER CALLER\r\n");

@@ -101,16 +101,54 @@ TEST(OutcomeLocal, LocalTestModeChangesNoFile) {
   }
 }
 
-TEST(OutcomeRecord, WinCountsOnlyOnceTheCallerAnswersTheContinuePrompt) {
+// The outcome is on record before the continue prompt: a caller who hangs
+// up or is timed out there keeps the win, or is named as the last player.
+TEST(OutcomeRecord, KeptWhenTheCallerLeavesAtTheContinuePrompt) {
+  const std::string win = "P\r12\r34\r56\r";
+  const std::string alarm = "P\r1\r1\r1\rY\r1\r1\r1\rY\r1\r1\r1\rY\r";
+  struct Case {
+    std::string typed;
+    bool hangUp;
+    const char* safeState;
+    const char* lastPlayer;
+    const char* result;
+  } cases[] = {{win, true, "OPEN\r\n", "EARLIER CALLER\r\n", "OPENED The Zarvo! on: 03-07-1992"},
+               {win, false, "OPEN\r\n", "EARLIER CALLER\r\n", "OPENED The Zarvo! on: 03-07-1992"},
+               {alarm, true, "CLOSED\r\n", "JOHN DOE\r\n", "Failed to OPEN The Zarvo!"},
+               {alarm, false, "CLOSED\r\n", "JOHN DOE\r\n", "Failed to OPEN The Zarvo!"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed + (c.hangUp ? " then a hang-up" : " then the keyboard timeout"));
+    Installation installation;
+    Call call(installation);
+    if (c.hangUp) call.link.hangUp(60);
+    EXPECT_EQ(call.play(c.typed), 0);
+    EXPECT_NE(call.link.sent.find("Press [ENTER] to continue..."), std::string::npos);
+    EXPECT_EQ(installation.dir.read("ZARVO.SYS"), c.safeState);
+    EXPECT_EQ(installation.dir.read("LASTPLAY.DAT"), c.lastPlayer);
+    auto notices = NoticesIn(installation.dir.read("BULLETIN.TXT"));
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0][1], NoticeLine(c.result));
+    EXPECT_EQ(NoticesIn(installation.dir.read("BULLETIN.ANS")).size(), 1u);
+    // The call ended the way a hang-up or a timeout always does.
+    auto log = LinesOf(installation.dir.read("door.log"));
+    ASSERT_EQ(log.size(), 8u);
+    EXPECT_EQ(log[7].substr(0, 28).find("Normal door exit"), std::string::npos) << log[7];
+  }
+}
+
+// Another node opened the safe while this caller was dialling: the caller
+// finds it open, as on entry, and nothing of this visit is recorded.
+TEST(OutcomeRecord, OneChampionWhenAnotherNodeOpensTheSafeFirst) {
   Installation installation;
   Call call(installation);
-  call.link.hangUp(60);
-  EXPECT_EQ(call.play("P\r12\r34\r56\r"), 0);
-  EXPECT_NE(call.link.sent.find("Press [ENTER] to continue..."), std::string::npos);
-  EXPECT_EQ(installation.dir.read("ZARVO.SYS"), "CLOSED\r\n");
+  call.console.onSleep = [&] { installation.dir.writeLines("ZARVO.SYS", {"OPEN"}); };
+  EXPECT_EQ(call.play("P\r12\r34\r56\r\r"), 0);
+  EXPECT_TRUE(SameScreen(call.screens().back(), Golden("already_opened", Graphics::kAnsi)));
+  EXPECT_EQ(installation.dir.read("ZARVO.SYS"), "OPEN\r\n");
   EXPECT_EQ(installation.dir.read("LASTPLAY.DAT"), "EARLIER CALLER\r\n");
   EXPECT_FALSE(installation.dir.exists("BULLETIN.TXT"));
   EXPECT_FALSE(installation.dir.exists("BULLETIN.ANS"));
+  EXPECT_EQ(LinesOf(installation.dir.read("door.log")).size(), 7u) << "the start block only";
 }
 
 TEST(OutcomeRecord, AnUnwritableBulletinStopsTheRecordWhereItFails) {

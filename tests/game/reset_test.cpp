@@ -1,8 +1,11 @@
 // The RESET command: the safe closes again, on the sysop's screen only.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
+#include "platform/system.h"
 #include "tests/game/game_call.h"
 #include "tests/game/records.h"
 
@@ -47,6 +50,31 @@ TEST(Reset, AFailedWriteEndsInTheFatalErrorTrap) {
   EXPECT_EQ(call.play("", "RESET"), 1);
   EXPECT_NE(installation.dir.read("door.err").find(" * ERROR "), std::string::npos);
   EXPECT_TRUE(std::filesystem::is_directory(installation.dir.path() + "/ZARVO.SYS"));
+}
+
+// The reset and a win decide on ZARVO.SYS under the lock of the door's
+// directory that every node takes: while another holds it, they wait.
+TEST(SafeStateLock, ResetAndWinWaitWhileAnotherNodeHoldsTheLock) {
+  struct Case {
+    const char* tail;
+    const char* typed;
+    const char* before;
+    const char* after;
+  } cases[] = {{"RESET", "", "OPEN\r\n", "CLOSED\r\n"},
+               {"", "P\r12\r34\r56\r\r", "CLOSED\r\n", "OPEN\r\n"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tail);
+    Installation installation;
+    installation.dir.write("ZARVO.SYS", c.before);
+    Call call(installation);
+    auto otherNode = SystemFileSystem().lockDirectory(installation.dir.path());
+    std::thread door([&] { EXPECT_EQ(call.play(c.typed, c.tail), 0); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(installation.dir.read("ZARVO.SYS"), c.before);
+    otherNode.reset();  // the other node is done
+    door.join();
+    EXPECT_EQ(installation.dir.read("ZARVO.SYS"), c.after);
+  }
 }
 
 }  // namespace

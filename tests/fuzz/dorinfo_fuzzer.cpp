@@ -1,0 +1,13 @@
+// DORINFO1.DEF as any bytes at the start of a remote call: the call goes on or
+// ends in the fatal-error trap.
+#include <cstddef>
+#include <cstdint>
+
+#include "tests/fuzz/fuzz_door.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  zarvo::FuzzInstallation& installation = zarvo::FreshInstallation("3");
+  installation.write("DORINFO1.DEF", zarvo::InputBytes(data, size));
+  zarvo::PlayFuzzedCall(installation, "", zarvo::BackToTheBoard, "", true);
+  return 0;
+}

@@ -1,0 +1,12 @@
+// ZARVO.DAT as any bytes: read as the game settings or refused.
+#include <cstddef>
+#include <cstdint>
+
+#include "game/game_files.h"
+#include "tests/fuzz/fuzz_door.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  zarvo::ReadFuzzedFile("ZARVO.DAT", zarvo::InputBytes(data, size),
+                        [](const zarvo::DosFiles& files) { zarvo::ReadGameSettings(files); });
+  return 0;
+}
