@@ -72,6 +72,17 @@ bool TakeValue(const ValueOption& option, const std::string& value, CommandLine&
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine line;
+  // The watcher is no call: --watch takes at most its choice beside it.
+  if (!arguments.empty() && arguments[0] == "--watch") {
+    if (arguments.size() > 2) {
+      line.action = CommandLine::Action::kUsageError;
+      line.problem = "--watch takes one node number or socket, nothing more";
+      return line;
+    }
+    line.action = CommandLine::Action::kWatch;
+    if (arguments.size() == 2) line.watchChoice = arguments[1];
+    return line;
+  }
   std::vector<std::string> words;
   bool optionsEnded = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {

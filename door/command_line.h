@@ -9,7 +9,7 @@
 namespace zarvo {
 
 struct CommandLine {
-  enum class Action { kRun, kHelp, kVersion, kUsageError };
+  enum class Action { kRun, kHelp, kVersion, kWatch, kUsageError };
   Action action = Action::kRun;
   // The arguments that are no options, joined by single blanks ("LOCAL",
   // "RESET", anything else).
@@ -19,6 +19,8 @@ struct CommandLine {
   // Settings named as in the environment (ZARVO_COM1, ZARVO_DRIVE_C, ...),
   // in the order given; they win over the environment.
   std::vector<std::pair<std::string, std::string>> settings;
+  // What --watch was given: a node number, a socket's path, or empty.
+  std::string watchChoice;
   // What is wrong with the command line, for kUsageError.
   std::string problem;
 };

@@ -44,9 +44,6 @@ int RunDoor(const zarvo::CommandLine& line, std::optional<zarvo::Door::Failure>&
 }  // namespace
 
 int main(int argc, char** argv) {
-  // zarvo30 --watch [NODE | SOCKET]: the sysop's screen of a running call.
-  if (argc >= 2 && std::string(argv[1]) == "--watch" && argc <= 3)
-    return zarvo::WatchRunningCall(argc == 3 ? argv[2] : "");
   const zarvo::CommandLine line = zarvo::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   switch (line.action) {
     case zarvo::CommandLine::Action::kHelp:
@@ -55,6 +52,8 @@ int main(int argc, char** argv) {
     case zarvo::CommandLine::Action::kVersion:
       std::fputs(zarvo::kDoorVersion, stdout);
       return 0;
+    case zarvo::CommandLine::Action::kWatch:
+      return zarvo::WatchRunningCall(line.watchChoice);
     case zarvo::CommandLine::Action::kUsageError:
       std::fprintf(stderr, "zarvo30: %s\n%s", line.problem.c_str(), zarvo::kDoorUsage);
       return 2;

@@ -78,6 +78,7 @@ void SystemConsole::readKeys(double seconds) {
 
 bool SystemConsole::keyReady() {
   if (!decoder_.hasKey()) readKeys(0);
+  if (share_ && !share_->hasKey()) share_->takeWaitingKeys();
   return decoder_.hasKey() || (share_ && share_->hasKey());
 }
 

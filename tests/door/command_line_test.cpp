@@ -55,6 +55,25 @@ TEST(CommandLine, HelpAndVersionWinOverEverythingElse) {
   EXPECT_NE(std::string(kDoorUsage).find("--dropfile"), std::string::npos);
 }
 
+TEST(CommandLine, WatchTakesItsChoiceAndStandsAlone) {
+  struct Case {
+    std::vector<std::string> arguments;
+    Action action;
+    std::string choice;
+  } cases[] = {
+      {{"--watch"}, Action::kWatch, ""},
+      {{"--watch", "3"}, Action::kWatch, "3"},
+      {{"--watch", "/tmp/zarvo-0/node3-42.sock"}, Action::kWatch, "/tmp/zarvo-0/node3-42.sock"},
+      {{"--watch", "3", "LOCAL"}, Action::kUsageError, ""},
+      {{"LOCAL", "--watch"}, Action::kUsageError, ""},
+  };
+  for (const Case& c : cases) {
+    CommandLine line = ParseCommandLine(c.arguments);
+    EXPECT_EQ(line.action, c.action) << c.arguments.size() << " " << c.arguments.back();
+    EXPECT_EQ(line.watchChoice, c.choice);
+  }
+}
+
 TEST(CommandLine, AnUnknownOptionOrAMissingValueIsAUsageError) {
   const std::vector<std::string> bad[] = {
       {"--dropfle", "x"}, {"--COM1=stdio"}, {"--dropfile"}, {"-D"}, {"--dropfile="},

@@ -29,11 +29,13 @@ class DropFilesTest : public DoorTest {
 TEST_F(DropFilesTest, DoorSysFields) {
   DropFileRecord r = Read(kDoorSys, {{1, "COM2:"},
                                      {2, "14400"},
+                                     {4, " 3 "},
                                      {10, "MARY SMITH"},
                                      {11, "TOWN, ST"},
                                      {19, "45"},
                                      {20, "gr"}});
   EXPECT_EQ(r.portNumber, "2");
+  EXPECT_EQ(r.nodeNumber, "3");
   EXPECT_EQ(r.callerBaud, "14400");
   EXPECT_EQ(r.callerName, "MARY SMITH");
   EXPECT_EQ(r.callerCity, "TOWN, ST");
