@@ -260,6 +260,26 @@ TEST(StdioLine, RawWhileOpenRestoredAfterAndGoneOnSigHup) {
       ::testing::ExitedWithCode(0), "");
 }
 
+// DOOR32.SYS hands the line over by its descriptor: a terminal device set
+// up as any serial line, or a socket spoken to in Telnet.
+TEST(HandedLine, ASerialHandleIsSetUpAsASerialLine) {
+  PtyPair pty;
+  UniqueFd handed(::open(pty.slavePath.c_str(), O_RDWR | O_NOCTTY));
+  auto opener = MakeSystemLinkOpener();
+  auto link = opener->openHanded({HandedLine::Kind::kSerial, handed.get()}, "2400");
+  termios mode{};
+  ASSERT_EQ(::tcgetattr(handed.get(), &mode), 0);
+  EXPECT_EQ(::cfgetospeed(&mode), B2400);
+  EXPECT_EQ(mode.c_lflag & (ICANON | ECHO | ISIG), 0u);
+  link->send("hi");
+  EXPECT_EQ(pty.readMaster(2), "hi");
+  link.reset();
+  EXPECT_EQ(::fcntl(handed.get(), F_GETFD), 0) << "the BBS's descriptor stays open";
+  for (const HandedLine& bad : {HandedLine{HandedLine::Kind::kSerial, -1}, HandedLine{HandedLine::Kind::kSerial, 999},
+                                HandedLine{HandedLine::Kind::kTelnet, handed.get()}})
+    EXPECT_EQ(RunErrorCode([&] { opener->openHanded(bad, ""); }), error_code::kDeviceUnavailable);
+}
+
 std::string ReceiveAll(int fd, std::size_t want) {
   std::string got(want, '\0');
   ssize_t n = ::recv(fd, got.data(), want, MSG_WAITALL);
