@@ -272,6 +272,7 @@ TEST(HandedLine, ASerialHandleIsSetUpAsASerialLine) {
   EXPECT_EQ(::cfgetospeed(&mode), B2400);
   EXPECT_EQ(mode.c_lflag & (ICANON | ECHO | ISIG), 0u);
   link->send("hi");
+  link->flush();
   EXPECT_EQ(pty.readMaster(2), "hi");
   link.reset();
   EXPECT_EQ(::fcntl(handed.get(), F_GETFD), 0) << "the BBS's descriptor stays open";
