@@ -31,7 +31,7 @@ std::vector<std::string> BoxRows(const std::array<std::string, 5>& noticeLines) 
 }  // namespace
 
 void Door::WriteBulletins() {
-  if (call.portNumber == "0") return;
+  if (call.localMode) return;
   std::vector<std::string> plain, ansi;
   for (const std::string& row : BoxRows(shown.noticeLines)) {
     plain.push_back("  " + row);

@@ -17,13 +17,20 @@ void TakeRecord(Door& door, const DropFileRecord& record) {
   door.call.displayBaud = record.callerBaud;
   door.call.graphicsMode = record.graphicsMode;
   door.call.nodeNumber = record.nodeNumber;
+  door.call.handedLine = record.handedLine;
 }
 
 }  // namespace
 
+std::string Door::DropFileName(const std::string& fileName) {
+  if (!dropFilePath) return config.dropFileDir + fileName;
+  const std::string& path = *dropFilePath;
+  if (!files_.system().isDirectory(files_.resolve(path))) return path;
+  return path.ends_with('/') || path.ends_with('\\') ? path + fileName : path + "/" + fileName;
+}
+
 void Door::ReadDropFile(const DropFileFormat& format) {
-  TakeRecord(*this, format.parse(files_.readLines(config.dropFileDir + format.fileName,
-                                                  format.linesNeeded)));
+  TakeRecord(*this, format.parse(files_.readLines(DropFileName(format.fileName), format.linesNeeded)));
 }
 
 void Door::StartCall() {
@@ -39,7 +46,7 @@ void Door::StartCall() {
   call.portSpeed = UpperCase(config.lockedRate) == "NO" ? call.callerBaud : config.lockedRate;
   SetupGraphicsColours();
   screen().setWindow(kWindowTop, kWindowBottom);
-  if (call.portNumber != "0") OpenModemPort();
+  if (!call.localMode) OpenModemPort();
   SetUpCallerTerminal();
   keysIntercepted_ = true;
   call.callEndSec = SecondsOfDay() + LeadingNumber(call.minutesLeftText) * 60 - 60;

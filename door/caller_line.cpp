@@ -9,7 +9,8 @@ void Door::OpenModemPort() {
   if (call.portNumber != "1" && call.portNumber != "2")
     throw RunError(error_code::kDeviceUnavailable,
                    "no serial port named \"" + call.portNumber + "\"");
-  link_ = links_.open(call.portNumber, call.portSpeed);
+  link_ = call.handedLine ? links_.openHanded(*call.handedLine, call.portSpeed)
+                          : links_.open(call.portNumber, call.portSpeed);
 }
 
 void Door::CheckCarrier() {

@@ -2,6 +2,7 @@
 // fatal-error trap that every unexpected failure ends in.
 #include "door/door.h"
 
+#include <cmath>
 #include <new>
 
 #include "door/drop_files.h"
@@ -10,6 +11,11 @@
 #include "toolkit/screen/timing.h"
 
 namespace zarvo {
+
+namespace {
+// The share of a second over which the doors' wake-ups are spread.
+constexpr double kWakePhaseSpan = 0.9;
+}  // namespace
 
 Door::Door(Console& console, LinkOpener& links, DosFiles& files, GameEntry enterGame,
            ResetEntry resetGame)
@@ -30,12 +36,13 @@ int Door::Run(const std::string& commandTail) {
     try {
       StartUp(commandTail);
     } catch (const RunError& failure) {
-      FatalErrorTrap(failure.code());
+      NoteFailure(failure.code(), failure.what());
     } catch (const std::bad_alloc&) {
-      FatalErrorTrap(error_code::kOutOfMemory);
-    } catch (const std::exception&) {
-      FatalErrorTrap(error_code::kInternal);
+      NoteFailure(error_code::kOutOfMemory, "out of memory");
+    } catch (const std::exception& failure) {
+      NoteFailure(error_code::kInternal, failure.what());
     }
+    if (failure_) FatalErrorTrap(failure_->code);
   } catch (const ProgramExit& exit) {
     return exit.status;
   }
@@ -43,8 +50,16 @@ int Door::Run(const std::string& commandTail) {
   return 0;
 }
 
+void Door::NoteFailure(int code, const std::string& what) {
+  failure_ = Failure{code, what, link_ ? link_->waitDescriptor() : -1};
+}
+
 void Door::StartUp(const std::string& commandTail) {
-  startDay_ = DayNumber(console_.readClock());
+  ClockReading started = console_.readClock();
+  startDay_ = DayNumber(started);
+  // Kept off the end of the second, which a wait rounded up to the
+  // millisecond could overrun.
+  wakePhase_ = kWakePhaseSpan * (started.secondsOfDay - std::floor(started.secondsOfDay));
   screen().clearAll();
   std::size_t first = commandTail.find_first_not_of(' ');
   call.commandWord =
@@ -53,11 +68,13 @@ void Door::StartUp(const std::string& commandTail) {
     if (resetGame_) resetGame_(*this);
     return;
   }
-  screen().setColours(7, 0);
+  screen().setColours(pc_colour::kLightGrey, pc_colour::kBlack);
   shown.noticeLines.fill(std::string(kNoticeWidth, ' '));
   LoadConfig();
   if (call.commandWord == "LOCAL") StartCall();
-  const DropFileFormat* format = FindDropFileFormat(config.dropFileType);
+  // A drop file named on the command line is read as what its name says.
+  const DropFileFormat* format = dropFilePath ? FindDropFileFormatByName(*dropFilePath) : nullptr;
+  if (!format) format = FindDropFileFormat(config.dropFileType);
   if (!format) {
     ShowInvalidConfiguration();
     return;
@@ -69,14 +86,14 @@ void Door::StartUp(const std::string& commandTail) {
 void Door::ShowInvalidConfiguration() {
   CellScreen& local = screen();
   local.clearAll();
-  local.setColours(14, 0);
+  local.setColours(pc_colour::kYellow, pc_colour::kBlack);
   for (const char* line : {"", "", "", "Invalid data file in line one of door.cfg",
                            "Please review door doc file."})
     PrintLocalLine(line);
-  local.setColours(15, 0);
+  local.setColours(pc_colour::kBrightWhite, pc_colour::kBlack);
   PrintLocalLine("Stand By . . . .");
   zarvo::DelaySeconds(console_, 5);
-  local.setColours(7, 0);
+  local.setColours(pc_colour::kLightGrey, pc_colour::kBlack);
 }
 
 void Door::PrintLocalLine(const std::string& text) {
@@ -96,7 +113,7 @@ void Door::FatalErrorTrap(int errorCode) {
       WriteErrorRecord("door.err", errorCode);
   }
   screen().setWindow(1, CellScreen::kRows);
-  screen().setColours(7, 0);
+  screen().setColours(pc_colour::kLightGrey, pc_colour::kBlack);
   console_.tellWatchers("the door stopped on error" + NumberText(errorCode) + " (see door.err)");
   try {
     RaiseDtr();

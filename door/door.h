@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,16 @@ class Door {
   // exit. Returns the exit status (0 planned, 1 after the fatal-error trap).
   int Run(const std::string& commandTail);
 
+  // What ended the run in the fatal-error trap, for the program to report
+  // besides the door.err record: the error number, what failed, and the
+  // descriptor of the caller's line then open (-1 when none was).
+  struct Failure {
+    int code;
+    std::string what;
+    int lineDescriptor;
+  };
+  const std::optional<Failure>& failure() const { return failure_; }
+
   // Asked on every carrier watch: true once the program has been told to end
   // (a hang-up or termination signal). A remote call then loses its carrier.
   void WatchEndRequest(std::function<bool()> endRequested);
@@ -60,6 +71,7 @@ class Door {
     std::string callerBaud, displayBaud, portSpeed;
     std::string graphicsMode;  // "G", "M" or empty
     std::string nodeNumber;    // from the drop file; empty when it names none
+    std::optional<HandedLine> handedLine;  // DOOR32.SYS: the line in place of the port's
     long callEndSec = 0;       // seconds from the midnight that began the call's day
     std::string minutesShown;  // the caller's minutes as row 1 shows them
     std::string statusKeysText;
@@ -71,6 +83,9 @@ class Door {
     int sysopWinFg = 0, sysopWinBg = 0;
     std::string logDir, asciiBulletinPath, ansiBulletinPath, timeoutMinutes;
   } config;
+  // --dropfile: the drop file of this run, or its directory, in place of
+  // DOOR.CFG line 2; a file of a known name is read as that format.
+  std::optional<std::string> dropFilePath;
 
   // ---- the caller's terminal as the sysop set it (ZARVO_TERMINAL) ----
   TerminalSetting terminalSetting = TerminalSetting::kCp437;
@@ -92,6 +107,8 @@ class Door {
   // Ends the current line (an empty line when nothing was said on it).
   void Emit();
   void ClearScreen();
+  // A line on the local screen only, at the cursor.
+  void PrintLocalLine(const std::string& text);
   // What the caller's terminal takes, picked for the call from terminalSetting.
   const CallerTerminal& callerTerminal() const { return callerTerminal_; }
 
@@ -143,11 +160,15 @@ class Door {
 
   // ---- start-up and configuration ----
   void StartUp(const std::string& commandTail);
+  void NoteFailure(int code, const std::string& what);
   void LoadConfig();
   void ShowInvalidConfiguration();
   // Reads the drop file of `format` into the call record; the start-up then
   // goes on with StartCall.
   void ReadDropFile(const DropFileFormat& format);
+  // Where the drop file `fileName` is this run: in DOOR.CFG's directory, or
+  // as --dropfile names it.
+  std::string DropFileName(const std::string& fileName);
   [[noreturn]] void StartCall();
   void CheckLockOut();
   [[noreturn]] void FatalErrorTrap(int errorCode);
@@ -176,16 +197,23 @@ class Door {
   // ---- output ----
   void EmitFragment();
   void SetupGraphicsColours();
-  void PrintLocalLine(const std::string& text);
 
   // ---- input ----
   [[noreturn]] void KeyboardTimeout();
-  // Sleeps until the next whole second of the clock, or earlier when a local
-  // key or the caller's input arrives.
+  // Sleeps until the next second at which something is due (see
+  // SecondsUntilDue), or earlier when a local key or the caller's input
+  // arrives.
   void AwaitKeyOrInput();
+  // From now to the next second at which a waiting line input has something
+  // to do: its keyboard timeout, or (on a local screen) a new figure of the
+  // caller's minutes on row 1. Plus the call's own fraction of a second.
+  double SecondsUntilDue();
 
   // ---- time ----
   int MinutesLeft();
+  // Seconds from `second` of the door's clock until MinutesLeft() gives
+  // another figure.
+  long SecondsUntilMinutesChange(long second);
   void ShowTimeLeft();
   void AddMinute();
   void RemoveMinute();
@@ -232,7 +260,12 @@ class Door {
   bool ansiColours_ = false;  // the caller's terminal takes the colours' ANSI sequences
   CallerTerminal callerTerminal_;
   long startDay_ = 0;  // day number of the call's first day
+  // The fraction of a second, from the moment the run began, at which this
+  // door's waits end: doors started at different moments are not woken in
+  // step, and each wait still ends within the second it is due.
+  double wakePhase_ = 0;
   bool trapEntered_ = false;
+  std::optional<Failure> failure_;
 
   bool keysIntercepted_ = false;
   std::deque<PcKey> localKeys_;

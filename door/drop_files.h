@@ -4,8 +4,11 @@
 // DOOR.CFG line 1). A new format is one entry here and one parser.
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/link.h"
 
 namespace zarvo {
 
@@ -19,12 +22,15 @@ struct DropFileRecord {
   std::string callerBaud;
   std::string graphicsMode;  // "G", "M" or empty
   std::string nodeNumber;    // empty when the file names none
+  // DOOR32.SYS: the line the BBS opened, used in place of the port's setting.
+  std::optional<HandedLine> handedLine;
 };
 
 // Each takes at least its format's number of lines.
 DropFileRecord ParseDoorSys(const std::vector<std::string>& lines);
 DropFileRecord ParseCallinfo(const std::vector<std::string>& lines);
 DropFileRecord ParseDorinfo(const std::vector<std::string>& lines);
+DropFileRecord ParseDoor32Sys(const std::vector<std::string>& lines);
 
 struct DropFileFormat {
   const char* configValue;  // DOOR.CFG line 1, blanks around it removed
@@ -32,16 +38,24 @@ struct DropFileFormat {
   std::size_t linesNeeded;  // read in order; a shorter file is a failure
   DropFileRecord (*parse)(const std::vector<std::string>& lines);
   const char* helpText;  // the editor's row for it on the line-1 prompt
+  // The names a file named on the command line is read as this format by,
+  // any case; a '*' stands for any text.
+  const char* namePattern;
 };
 
 // In the order the editor lists them.
 inline constexpr std::array kDropFileFormats = {
-    DropFileFormat{"1", "door.sys", 52, ParseDoorSys, "DOOR.SYS"},
-    DropFileFormat{"2", "callinfo.bbs", 36, ParseCallinfo, "CALLINFO.BBS"},
-    DropFileFormat{"3", "dorinfo1.def", 12, ParseDorinfo, "DORINFO1.DEF"},
+    DropFileFormat{"1", "door.sys", 20, ParseDoorSys, "DOOR.SYS", "DOOR.SYS"},
+    DropFileFormat{"2", "callinfo.bbs", 31, ParseCallinfo, "CALLINFO.BBS", "CALLINFO.BBS"},
+    DropFileFormat{"3", "dorinfo1.def", 12, ParseDorinfo, "DORINFO1.DEF", "DORINFO*.DEF"},
+    DropFileFormat{"4", "door32.sys", 11, ParseDoor32Sys, "DOOR32.SYS", "DOOR32.SYS"},
 };
 
 // The format DOOR.CFG line 1 chooses, or none for any other value.
 const DropFileFormat* FindDropFileFormat(const std::string& configLine);
+// The format a drop file is known as by the last part of its name
+// (DOOR.SYS, DORINFO2.DEF, ...; `path` may name directories before it), or
+// none.
+const DropFileFormat* FindDropFileFormatByName(const std::string& path);
 
 }  // namespace zarvo

@@ -40,7 +40,7 @@ void Door::ExitToBbs() {
 
 void Door::PlainExit() {
   screen().setWindow(1, CellScreen::kRows);
-  screen().setColours(7, 0);
+  screen().setColours(pc_colour::kLightGrey, pc_colour::kBlack);
   EndRun(0);
 }
 
@@ -50,7 +50,7 @@ void Door::CarrierLostExit() {
   local.clearWindow();
   int column = std::max(1, static_cast<int>((51 - static_cast<long>(config.boardName.size())) / 2));
   for (int line = 0; line < 4; ++line) local.newLine();
-  local.setColours(15, 0);
+  local.setColours(pc_colour::kBrightWhite, pc_colour::kBlack);
   local.moveCursor(local.cursorRow(), column);
   PrintLocalLine("Carrier Lost! - Returning to " + config.boardName);
   LogLostCarrier();

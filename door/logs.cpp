@@ -15,7 +15,7 @@ void Door::AppendLog(const std::string& name, const std::vector<std::string>& li
 std::string Door::TimeOfDay() { return FormatTime(console_.readClock()); }
 
 void Door::LogCallStart() {
-  if (call.portNumber == "0") return;
+  if (call.localMode) return;
   ClockReading now = console_.readClock();
   AppendLog("door.log",
             {kLogRule, " * " + call.callerName, " * Calling from...........: " + call.callerCity,
@@ -26,7 +26,7 @@ void Door::LogCallStart() {
 }
 
 void Door::LogNormalExit() {
-  if (call.portNumber == "0") return;
+  if (call.localMode) return;
   AppendLog("door.log", {" * Normal door exit.......: " + TimeOfDay()});
 }
 

@@ -15,9 +15,13 @@ struct ColourEntry {
 
 // In the order of Colour.
 constexpr ColourEntry kColours[] = {
-    {15, 0, "\x1b[1;37;40m"}, {14, 0, "\x1b[1;33;40m"}, {11, 0, "\x1b[1;36;40m"},
-    {9, 0, "\x1b[1;34;40m"},  {12, 0, "\x1b[1;31;40m"}, {15, 1, "\x1b[1;37;44m"},
-    {15, 4, "\x1b[1;37;41m"}};
+    {pc_colour::kBrightWhite, pc_colour::kBlack, "\x1b[1;37;40m"},
+    {pc_colour::kYellow, pc_colour::kBlack, "\x1b[1;33;40m"},
+    {pc_colour::kLightCyan, pc_colour::kBlack, "\x1b[1;36;40m"},
+    {pc_colour::kLightBlue, pc_colour::kBlack, "\x1b[1;34;40m"},
+    {pc_colour::kLightRed, pc_colour::kBlack, "\x1b[1;31;40m"},
+    {pc_colour::kBrightWhite, pc_colour::kBlue, "\x1b[1;37;44m"},
+    {pc_colour::kBrightWhite, pc_colour::kRed, "\x1b[1;37;41m"}};
 static_assert(std::size(kColours) == static_cast<std::size_t>(Colour::kWhiteOnRed) + 1);
 
 }  // namespace

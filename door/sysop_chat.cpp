@@ -32,7 +32,7 @@ void Door::SysopChat() {
   local.write(std::string(CellScreen::kCols, ' '));
   local.moveCursor(kBannerRow, 1);
   local.write(kBanner);
-  local.setColours(7, 0);
+  local.setColours(pc_colour::kLightGrey, pc_colour::kBlack);
   local.setWindow(kChatTop, kWindowBottom);
   output_.remotePrefix = "CHAT now active...";
   Emit();

@@ -10,16 +10,16 @@ void Door::SysopReturnCaller() {
   ClearScreen();
   screen().newLine();
   screen().newLine();
-  screen().setColours(15, 0);
+  screen().setColours(pc_colour::kBrightWhite, pc_colour::kBlack);
   PrintLocalLine(" ***** User returned to board.  No message sent  *****");
   output_.lineCount = 1;
-  screen().setColours(7, 0);
+  screen().setColours(pc_colour::kLightGrey, pc_colour::kBlack);
   console_.tellWatchers("the sysop sent the caller back to the BBS (F2)");
   EndRun(0);
 }
 
 void Door::SysopLockOut() {
-  if (call.portNumber == "0") return;
+  if (call.localMode) return;
   AppendLog("lockout.lst", {call.callerName});
   ClearScreen();
   AppendLog("door.log", {" * User Locked out Online.: " + TimeOfDay()});
@@ -39,15 +39,16 @@ void Door::SysopShell() {
   local.clearAll();
   int column = std::max(1, static_cast<int>((54 - static_cast<long>(shown.doorName.size())) / 2));
   local.moveCursor(2, column);
-  local.setColours(14, 1);
+  local.setColours(pc_colour::kYellow, pc_colour::kBlue);
   local.write(" Type");
-  local.setColours(15, 1);
+  local.setColours(pc_colour::kBrightWhite, pc_colour::kBlue);
   local.write(" EXIT ");
   PrintLocalLine("to return to " + shown.doorName + " ");
-  local.setColours(7, 0);
-  // The caller stays on line; what the caller types waits at the port.
+  local.setColours(pc_colour::kLightGrey, pc_colour::kBlack);
+  // The caller stays on line, told why; what the caller types waits at the port.
+  if (link_) link_->flush();
   console_.runShell();
-  local.setColours(7, 0);
+  local.setColours(pc_colour::kLightGrey, pc_colour::kBlack);
   SetupGraphicsColours();
   ClearScreen();
   DrawSysopLines();

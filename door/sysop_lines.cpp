@@ -38,13 +38,14 @@ void Door::DrawSysopLines() {
               std::to_string(shown.combination[1]) + "] [" + std::to_string(shown.combination[2]) +
               "]",
           attr);
+  // "Remining" is the sysop line as sysops know it: kept on purpose.
   PutText(local, kTopRow, 61, "Time Remining:" + call.minutesShown + " ", attr);
   PutText(local, kBottomRow, 1, blankRow, attr);
   PutText(local, kBottomRow, 40, call.statusKeysText, attr);
   PutText(local, kBottomRow, 1, " " + call.callerName + " on at " + call.displayBaud + " Baud ",
           attr);
   ReturnToWindow(local, row, col);
-  local.setColours(7, 0);
+  local.setColours(pc_colour::kLightGrey, pc_colour::kBlack);
 }
 
 void Door::ShowTimeLeft() {
@@ -61,7 +62,7 @@ void Door::ShowTimeLeft() {
   PutText(local, kTopRow, 76, figure, attr);
   ReturnToWindow(local, row, col, top, bottom);
   call.minutesShown = figure;
-  local.setColours(11, 0);
+  local.setColours(pc_colour::kLightCyan, pc_colour::kBlack);
 }
 
 }  // namespace zarvo

@@ -5,12 +5,6 @@
 
 namespace zarvo {
 
-namespace {
-
-bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
-
-}  // namespace
-
 AnswerRule AnyText() {
   return [](const std::string& answer) -> std::optional<std::string> { return answer; };
 }
@@ -19,13 +13,6 @@ AnswerRule NotEmpty() {
   return [](const std::string& answer) -> std::optional<std::string> {
     if (answer.empty()) return std::nullopt;
     return answer;
-  };
-}
-
-AnswerRule NotEmptyUpperCased() {
-  return [](const std::string& answer) -> std::optional<std::string> {
-    if (answer.empty()) return std::nullopt;
-    return UpperCase(answer);
   };
 }
 

@@ -16,8 +16,6 @@ using AnswerRule = std::function<std::optional<std::string>(const std::string& a
 AnswerRule AnyText();
 // Any answer that is not empty (blanks count), stored as typed.
 AnswerRule NotEmpty();
-// Any answer that is not empty, stored in upper case.
-AnswerRule NotEmptyUpperCased();
 // The trimmed answer must be one of `choices` exactly; stored trimmed.
 AnswerRule TrimmedOneOf(std::vector<std::string> choices);
 // The trimmed answer in upper case must be one of `choices`; stored so.

@@ -36,6 +36,6 @@ std::string EditorUsage() {
          "See zarvocfg(6) and zarvo30(6).\n";
 }
 
-std::string EditorVersion() { return "zarvocfg " ZARVO_VERSION "\n"; }
+std::string EditorVersion() { return "zarvocfg (The Zarvo) " ZARVO_VERSION "\n"; }
 
 }  // namespace zarvo

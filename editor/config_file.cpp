@@ -1,12 +1,12 @@
 #include "editor/config_file.h"
 
 #include "door/drop_files.h"
+#include "toolkit/screen/colours_and_box.h"
 
 namespace zarvo {
 
 namespace {
 
-constexpr std::int16_t kCentred = 0;
 constexpr std::int16_t kHeadingRow = 2;
 
 // On the edit screen only the texts "1" to "12" choose a line: "05" does not.
@@ -18,12 +18,15 @@ int LineChosen(const std::string& answer) {
 }
 
 const std::string kCaseHint = "You may use upper or lower case.";
+// A path is kept as typed, as long as a Linux path in a line may usefully be.
+constexpr int kLongestPath = 255;
 
 // Line 1 offers the drop-file formats of the door's table, a row each from
 // row 6 on, every other row.
 LinePrompt DropFilePrompt() {
-  std::vector<PlacedText> texts = {{kHeadingRow, kCentred, "> Name of the BBS information file <"},
-                                   {4, 3, "Valid file names are:"}};
+  std::vector<PlacedText> texts = {
+      {kHeadingRow, kCentredColumn, "> Name of the BBS information file <"},
+      {4, 3, "Valid file names are:"}};
   std::vector<std::string> values;
   std::int16_t row = 6;
   for (const DropFileFormat& format : kDropFileFormats) {
@@ -31,7 +34,7 @@ LinePrompt DropFilePrompt() {
     values.emplace_back(format.configValue);
     row = static_cast<std::int16_t>(row + 2);
   }
-  texts.push_back({15, kCentred, "Please check your BBS package for the proper file name."});
+  texts.push_back({15, kCentredColumn, "Please check your BBS package for the proper file name."});
   return {texts, AnswerInput::kKey, 0, "Enter your selection: ", KeyChoosing(values)};
 }
 
@@ -53,27 +56,29 @@ SettingsFile MakeConfigFile() {
   file.lines = {
       {" 1 - BBS data file name................: ", "", DropFilePrompt()},
       {" 2 - Path to BBS data file.............: ", "",
-       {{{kHeadingRow, kCentred, "> Path to your BBS information file <"},
-         {4, kCentred, "An example of a proper path would be:"},
+       {{{kHeadingRow, kCentredColumn, "> Path to your BBS information file <"},
+         {4, kCentredColumn, "An example of a proper path would be:"},
          {6, 2, "                             C:\\WC30\\WCWORK\\NODE1\\"},
          {7, 2, "                                  -*- OR -*-"},
          {8, 2, "                               C:\\WC30\\WCWORK\\"},
          {9, 2, "                                  -*- OR -*-"},
          {10, 2, "                                   C:\\PCB\\"},
-         {12, kCentred, "Notice the '\\' after the directory name and no file name."},
-         {15, kCentred, kCaseHint}},
-        AnswerInput::kField, 60, "Enter path: ", NotEmptyUpperCased()}},
+         {12, kCentredColumn, "Notice the '\\' after the directory name and no file name."},
+         {15, kCentredColumn, kCaseHint}},
+        AnswerInput::kField, 60, "Enter path: ", NotEmpty(), kLongestPath}},
       {" 3 - Name of Board.....................: ", "",
-       {{{kHeadingRow, kCentred, "> Name of your BBS <"}, {13, kCentred, kCaseHint}},
+       {{{kHeadingRow, kCentredColumn, "> Name of your BBS <"}, {13, kCentredColumn, kCaseHint}},
         AnswerInput::kField, 60, "Name of Board: ", NotEmpty()}},
       {" 4 - First name of Sysop...............: ", "",
-       {{{kHeadingRow, kCentred, "> FIRST Name of the Sysop <"}, {13, kCentred, kCaseHint}},
+       {{{kHeadingRow, kCentredColumn, "> FIRST Name of the Sysop <"},
+         {13, kCentredColumn, kCaseHint}},
         AnswerInput::kField, 30, "FIRST Name of Sysop: ", NotEmpty()}},
       {" 5 - Last name of Sysop................: ", "",
-       {{{kHeadingRow, kCentred, "> LAST Name of the Sysop <"}, {13, kCentred, kCaseHint}},
+       {{{kHeadingRow, kCentredColumn, "> LAST Name of the Sysop <"},
+         {13, kCentredColumn, kCaseHint}},
         AnswerInput::kField, 30, "LAST Name of Sysop: ", NotEmpty()}},
       {" 6 - Locked rate or NO if not locked...: ", "",
-       {{{kHeadingRow, kCentred, "> Lock baud rate if locked <"},
+       {{{kHeadingRow, kCentredColumn, "> Lock baud rate if locked <"},
          {4, 2, "Enter NO if not locked or select baud rate."},
          {6, 2, "1 - NO not locked"},
          {7, 2, "2 - 300"},
@@ -86,8 +91,8 @@ SettingsFile MakeConfigFile() {
         AnswerInput::kKey, 0, "Your Selection: ",
         KeyChoosing({"NO", "300", "1200", "2400", "4800", "9600", "19200", "38400"})}},
       {" 7 - Foreground color of Sysop window..: ", "",
-       {{{kHeadingRow, kCentred, "> Foreground color of the Sysop window <"},
-         {4, kCentred, "Valid colors are from 0 to 15"},
+       {{{kHeadingRow, kCentredColumn, "> Foreground color of the Sysop window <"},
+         {4, kCentredColumn, "Valid colors are from 0 to 15"},
          {6, 2, "                 Normal Colors              High Intensity"},
          {7, 2, "                   0 - Black                  9 - Light Blue"},
          {8, 2, "                   1 - blue                  10 - Light Green"},
@@ -102,8 +107,8 @@ SettingsFile MakeConfigFile() {
         TrimmedOneOf({"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13",
                       "14", "15"})}},
       {" 8 - Backround color of Sysop window...: ", "",
-       {{{kHeadingRow, kCentred, "> Backround color of the Sysop window <"},
-         {5, kCentred, "-*- Valid colors are 1 to 7 -*-"},
+       {{{kHeadingRow, kCentredColumn, "> Backround color of the Sysop window <"},
+         {5, kCentredColumn, "-*- Valid colors are 1 to 7 -*-"},
          {7, 2, "  0 - Black"},
          {8, 2, "  1 - Blue"},
          {9, 2, "  2 - Green"},
@@ -115,36 +120,37 @@ SettingsFile MakeConfigFile() {
         AnswerInput::kField, 2, "Enter your selection: ",
         TrimmedOneOf({"0", "1", "2", "3", "4", "5", "6", "7"})}},
       {" 9 - Path to LOG file, no file name....: ", "",
-       {{{kHeadingRow, kCentred, "> Path to the LOG file for the door <"},
+       {{{kHeadingRow, kCentredColumn, "> Path to the LOG file for the door <"},
          {4, 2, "This file contains info about who played, when ect..."},
          {5, 2, "You may place it anywhere, however remamber all doors from Orrinford"},
          {6, 2, "use the same patch code, thus you may use the same path for each of them."},
-         {8, kCentred, " -*- Example -*-"},
-         {9, kCentred, "C:\\WILDCAT\\DOOR\\"},
-         {10, kCentred, "-*- OR -*-"},
-         {11, kCentred, "C:\\PCB\\DOOR\\"},
-         {13, kCentred, "Any valid DOS path will do.  Notice the '\\' at the end and no file name."},
-         {15, kCentred, kCaseHint}},
-        AnswerInput::kField, 30, "Path to DOOR.LOG: ", NotEmptyUpperCased()}},
+         {8, kCentredColumn, " -*- Example -*-"},
+         {9, kCentredColumn, "C:\\WILDCAT\\DOOR\\"},
+         {10, kCentredColumn, "-*- OR -*-"},
+         {11, kCentredColumn, "C:\\PCB\\DOOR\\"},
+         {13, kCentredColumn,
+          "Any valid DOS path will do.  Notice the '\\' at the end and no file name."},
+         {15, kCentredColumn, kCaseHint}},
+        AnswerInput::kField, 30, "Path to DOOR.LOG: ", NotEmpty(), kLongestPath}},
       {"10 - Path & file name to ASCII bulletin: ", "",
-       {{{kHeadingRow, kCentred, "> Path and file name of the ASCII bulletin <"},
-         {5, kCentred, "-*- Example -*-"},
-         {6, kCentred, "C:\\WILDCAT\\DISPLAY\\BULL1.BBS"},
-         {7, kCentred, "-*- OR -*-"},
-         {8, kCentred, "C:\\PCB\\GEN\\BLT1"},
-         {13, kCentred, kCaseHint}},
-        AnswerInput::kField, 40, "Path to ASCii Bulletin: ", NotEmptyUpperCased()}},
+       {{{kHeadingRow, kCentredColumn, "> Path and file name of the ASCII bulletin <"},
+         {5, kCentredColumn, "-*- Example -*-"},
+         {6, kCentredColumn, "C:\\WILDCAT\\DISPLAY\\BULL1.BBS"},
+         {7, kCentredColumn, "-*- OR -*-"},
+         {8, kCentredColumn, "C:\\PCB\\GEN\\BLT1"},
+         {13, kCentredColumn, kCaseHint}},
+        AnswerInput::kField, 40, "Path to ASCii Bulletin: ", NotEmpty(), kLongestPath}},
       {"11 - Path & file name to ANSI bulletin.: ", "",
-       {{{kHeadingRow, kCentred, "Path and file name of the ANSI bulletin."},
+       {{{kHeadingRow, kCentredColumn, "Path and file name of the ANSI bulletin."},
          {5, 2, "-*- Example -*-"},
-         {6, kCentred, "C:\\WILDCAT\\DISPLAY\\BULL1.SCR"},
-         {7, kCentred, "-*- OR -*-"},
-         {8, kCentred, "C:\\PCB\\GEN\\BLT1G"},
-         {13, kCentred, kCaseHint}},
-        AnswerInput::kField, 40, "Path to ANSI bulletin: ", NotEmptyUpperCased()}},
+         {6, kCentredColumn, "C:\\WILDCAT\\DISPLAY\\BULL1.SCR"},
+         {7, kCentredColumn, "-*- OR -*-"},
+         {8, kCentredColumn, "C:\\PCB\\GEN\\BLT1G"},
+         {13, kCentredColumn, kCaseHint}},
+        AnswerInput::kField, 40, "Path to ANSI bulletin: ", NotEmpty(), kLongestPath}},
       {"12 - Minutes to keyboard timeout 1-5...: ", "",
-       {{{kHeadingRow, kCentred, "> Number of minutes will expire before a timeout <"},
-         {7, kCentred, "-*- Valid timeout is 1 to 5 minutes -*-"}},
+       {{{kHeadingRow, kCentredColumn, "> Number of minutes will expire before a timeout <"},
+         {7, kCentredColumn, "-*- Valid timeout is 1 to 5 minutes -*-"}},
         AnswerInput::kKey, 0, "Enter number of minutes(1-5): ",
         KeyChoosing({"1", "2", "3", "4", "5"})}},
   };

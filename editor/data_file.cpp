@@ -2,11 +2,12 @@
 
 #include <utility>
 
+#include "toolkit/screen/colours_and_box.h"
+
 namespace zarvo {
 
 namespace {
 
-constexpr std::int16_t kCentred = 0;
 constexpr std::int16_t kHeadingRow = 3;
 constexpr std::int16_t kHelpRow = 5;
 
@@ -19,7 +20,7 @@ int LineChosen(const std::string& answer) {
 
 LinePrompt FieldPrompt(const std::string& heading, const std::string& help,
                        std::int16_t length, const std::string& prompt, AnswerRule rule) {
-  return {{{kHeadingRow, kCentred, heading}, {kHelpRow, kCentred, help}},
+  return {{{kHeadingRow, kCentredColumn, heading}, {kHelpRow, kCentredColumn, help}},
           AnswerInput::kField, length, prompt, std::move(rule)};
 }
 
@@ -54,6 +55,7 @@ SettingsFile MakeDataFile() {
        FieldPrompt("> What's Inside The Zarvo <", "Enter what you have placed in The Zarvo", 12,
                    "What's Inside?: ", AnyText())},
       {" 5 - CLICK! Option (Y/N)........: ", " 5 - CLICK! Option (Y/N)......: ",
+       // "Secection" is the prompt as sysops know it: kept on purpose.
        FieldPrompt("> CLICK! option <", enableOrDisable, 1, "Your Secection: ",
                    LetterOneOf({"Y", "N"}))},
       {" 6 - Combination Scrambler (Y/N): ", " 6 - Combination Scrambler....: ",

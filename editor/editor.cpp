@@ -46,14 +46,14 @@ void Editor::Run() {
 
 void Editor::ShowTitleScreen() {
   ClearEditorScreen(pc_);
-  DrawWindow(pc_, Box{2, 5, 9, 76}, kShadowedDoubleFrame, Colours{kBrightWhite, kBlue}, "");
-  PrintAt(pc_, 3, kCentredColumn, Colours{kBrightWhite, kBlue}, kEditorTitle);
+  DrawWindow(pc_, Box{2, 5, 9, 76}, kShadowedDoubleFrame, kBoxColours, "");
+  PrintAt(pc_, 3, kCentredColumn, kBoxColours, kEditorTitle);
   WaitKeyBanner(pc_);
 }
 
 Editor::Screen Editor::RunMainMenu() {
   DrawEditorHeader(pc_);
-  menuChoice = MenuSelect(pc_, MenuFrame{12, 20, kSingleSidedFrame}, MenuColours{kBrightWhite, kBrightWhite, kRed},
+  menuChoice = MenuSelect(pc_, MenuFrame{12, 20, kSingleSidedFrame}, kMenuColours,
                           MenuMode::kHotKey, kMainMenuEntries, kMainMenuKeys);
   switch (menuChoice) {
     case 1: return Screen::kConfigFileEditor;

@@ -21,12 +21,15 @@ class Editor {
   // From the title screen until the sysop leaves to the system.
   void Run();
 
+  // The state the two file editors share with the main menu.
   std::int16_t menuChoice = 0;
   bool singleLineEdit = false;
   std::vector<std::string> configLines;
   std::vector<std::string> dataLines;
 
-  // DOOR.CFG and ZARVO.DAT read, written and asked for line by line.
+  // Test seam: DOOR.CFG and ZARVO.DAT read, written and asked for line by
+  // line. Run() reaches these steps through the menus; only the tests of the
+  // file lines call them directly.
   bool ReadConfigFile() { return configEditor_.ReadFile(); }
   void WriteConfigFile() { configEditor_.WriteFile(); }
   void AskConfigLine(int n) { configEditor_.AskLine(n); }

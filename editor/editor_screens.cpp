@@ -15,25 +15,25 @@ constexpr std::int16_t kBannerRow = 24;
 }  // namespace
 
 void ClearEditorScreen(Console& pc) {
-  pc.screen().setColours(kLightGrey, kBlack);
+  pc.screen().setColours(pc_colour::kLightGrey, pc_colour::kBlack);
   pc.screen().clearAll();
 }
 
 void DrawEditorHeader(Console& pc) {
   ClearEditorScreen(pc);
-  DrawWindow(pc, Box{1, 1, 8, 80}, kSingleSidedFrame, Colours{kBrightWhite, kBlue}, "");
-  PrintAt(pc, 3, kCentredColumn, Colours{kBrightWhite, kBlue}, kEditorTitle);
+  DrawWindow(pc, Box{1, 1, 8, 80}, kSingleSidedFrame, kBoxColours, "");
+  PrintAt(pc, 3, kCentredColumn, kBoxColours, kEditorTitle);
 }
 
 void WaitKeyBanner(Console& pc) {
-  ScrollBanner(pc, kBannerRow, 40, Colours{kYellow, kBlack}, kKeyBanner);
+  ScrollBanner(pc, kBannerRow, 40, Colours{pc_colour::kYellow, pc_colour::kBlack}, kKeyBanner);
 }
 
 void ShowFileNotice(Console& pc, const std::string& firstLine, const std::string& secondLine) {
   ClearEditorScreen(pc);
-  DrawWindow(pc, Box{3, 1, 6, 80}, kSingleSidedFrame, Colours{kBrightWhite, kBlue}, "");
-  PrintAt(pc, 4, kCentredColumn, Colours{kBrightWhite, kBlue}, firstLine);
-  PrintAt(pc, 5, kCentredColumn, Colours{kBrightWhite, kBlue}, secondLine);
+  DrawWindow(pc, Box{3, 1, 6, 80}, kSingleSidedFrame, kBoxColours, "");
+  PrintAt(pc, 4, kCentredColumn, kBoxColours, firstLine);
+  PrintAt(pc, 5, kCentredColumn, kBoxColours, secondLine);
   WaitKeyBanner(pc);
 }
 

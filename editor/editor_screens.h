@@ -5,19 +5,19 @@
 #include <string>
 
 #include "platform/console.h"
+#include "toolkit/screen/colours_and_box.h"
+#include "toolkit/screen/menu.h"
 
 namespace zarvo {
 
-// Colours and frames of the editor's screens.
-constexpr std::int16_t kBrightWhite = 15;
-constexpr std::int16_t kBlue = 1;
-constexpr std::int16_t kRed = 4;
-constexpr std::int16_t kYellow = 14;
-constexpr std::int16_t kLightGrey = 7;
-constexpr std::int16_t kBlack = 0;
+// Colours and frames of the editor's screens: bright white on blue for the
+// boxes and their texts, on red for the fields and the menu bars.
+constexpr Colours kBoxColours{pc_colour::kBrightWhite, pc_colour::kBlue};
+constexpr Colours kFieldColours{pc_colour::kBrightWhite, pc_colour::kRed};
+constexpr MenuColours kMenuColours{pc_colour::kBrightWhite, pc_colour::kBrightWhite,
+                                   pc_colour::kRed};
 constexpr std::int16_t kSingleSidedFrame = 2;  // double lines across, single down the sides
 constexpr std::int16_t kShadowedDoubleFrame = 5;
-constexpr std::int16_t kCentredColumn = 0;
 
 extern const std::string kEditorTitle;
 

@@ -23,6 +23,8 @@ constexpr std::int16_t kChoiceRow = 20;
 const std::string kChoicePrompt = "Enter line to edit or Q to Exit: ";
 constexpr std::int16_t kChoiceColumn = 1;
 constexpr std::int16_t kChoiceLength = 2;
+// The list of lines runs from column 2 to 79, inside its frame.
+constexpr std::size_t kListWidth = 78;
 
 const std::string kNotChanged = "It was not changed...";
 
@@ -45,9 +47,8 @@ LeaveFileMenu FileEditor::RunFileMenu() {
   for (;;) {
     singleLineEdit_ = false;
     DrawEditorHeader(pc_);
-    menuChoice_ = MenuSelect(pc_, MenuFrame{kMenuTop, kMenuLeft, kSingleSidedFrame},
-                             MenuColours{kBrightWhite, kBrightWhite, kRed}, MenuMode::kHotKey,
-                             file_.menuEntries, kMenuKeys);
+    menuChoice_ = MenuSelect(pc_, MenuFrame{kMenuTop, kMenuLeft, kSingleSidedFrame}, kMenuColours,
+                             MenuMode::kHotKey, file_.menuEntries, kMenuKeys);
     switch (menuChoice_) {
       case kCreate: Create(); break;
       case kEdit: Edit(); break;
@@ -107,9 +108,9 @@ void FileEditor::Edit() {
   if (!ReadFile()) return;
   for (;;) {
     DrawLineList(1, false);
-    PrintAt(pc_, 2, kCentredColumn, Colours{kBrightWhite, kBlue}, "Enter Q to Exit");
+    PrintAt(pc_, 2, kCentredColumn, kBoxColours, "Enter Q to Exit");
     const std::string answer =
-        EditField(pc_, kChoiceRow, kChoiceColumn, kChoiceLength, Colours{kBrightWhite, kRed}, kChoicePrompt);
+        EditField(pc_, kChoiceRow, kChoiceColumn, kChoiceLength, kFieldColours, kChoicePrompt);
     if (int n = file_.lineChosen(answer)) {
       AskLine(n);
       return;
@@ -132,23 +133,26 @@ bool FileEditor::FileIsThere() const { return FileExists(files_, file_.name); }
 
 std::string FileEditor::AskAnswer(const LinePrompt& prompt) {
   ClearEditorScreen(pc_);
-  DrawWindow(pc_, Box{file_.promptTop, 1, file_.promptBottom, 80}, kSingleSidedFrame,
-             Colours{kBrightWhite, kBlue}, "");
+  DrawWindow(pc_, Box{file_.promptTop, 1, file_.promptBottom, 80}, kSingleSidedFrame, kBoxColours,
+             "");
   for (const PlacedText& text : prompt.texts)
-    PrintAt(pc_, text.row, text.column, Colours{kBrightWhite, kBlue}, text.text);
+    PrintAt(pc_, text.row, text.column, kBoxColours, text.text);
   if (prompt.input == AnswerInput::kKey)
-    return AskKey(pc_, kAnswerRow, kCentredColumn, Colours{kBrightWhite, kBlue}, prompt.prompt);
-  return EditField(pc_, kAnswerRow, file_.fieldColumn, prompt.fieldLength, Colours{kBrightWhite, kRed},
-                   prompt.prompt);
+    return AskKey(pc_, kAnswerRow, kCentredColumn, kBoxColours, prompt.prompt);
+  return EditField(pc_, kAnswerRow, file_.fieldColumn, prompt.fieldLength, kFieldColours,
+                   prompt.prompt, "", prompt.longest);
 }
 
 void FileEditor::DrawLineList(std::int16_t top, bool reviewLabels) {
   ClearEditorScreen(pc_);
-  DrawWindow(pc_, Box{top, 1, file_.listBottom, 80}, kSingleSidedFrame, Colours{kBrightWhite, kBlue}, "");
+  DrawWindow(pc_, Box{top, 1, file_.listBottom, 80}, kSingleSidedFrame, kBoxColours, "");
   for (std::size_t i = 0; i < file_.lines.size(); ++i) {
     const SettingsLine& line = file_.lines[i];
-    PrintAt(pc_, static_cast<std::int16_t>(i + 4), 2, Colours{kBrightWhite, kBlue},
-            (reviewLabels ? line.reviewLabel : line.editLabel) + lines_[i]);
+    const std::string& label = reviewLabels ? line.reviewLabel : line.editLabel;
+    // A long value stops short of the frame, so the list keeps its layout.
+    const std::size_t room = kListWidth > label.size() ? kListWidth - label.size() : 0;
+    PrintAt(pc_, static_cast<std::int16_t>(i + 4), 2, kBoxColours,
+            label + lines_[i].substr(0, room));
   }
 }
 

@@ -28,6 +28,9 @@ struct LinePrompt {
   std::int16_t fieldLength;  // for a field
   std::string prompt;
   AnswerRule rule;
+  // The most characters a field's answer may have, when more than its
+  // length: the field then scrolls.
+  int longest = 0;
 };
 
 struct SettingsLine {

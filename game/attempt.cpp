@@ -1,8 +1,8 @@
 #include "game/attempt.h"
 
-#include "game/cp437.h"
 #include "game/dial_entry.h"
 #include "game/game_screen.h"
+#include "game/line_drawing.h"
 #include "game/outcomes.h"
 #include "game/safe_picture.h"
 #include "platform/text_values.h"

@@ -2,11 +2,11 @@
 
 #include <charconv>
 
+#include "platform/text_values.h"
+
 namespace zarvo {
 
 namespace {
-
-bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
 // The number at the start of an entry: leading blanks skipped, then an
 // optional sign, digits, and a point with more digits.

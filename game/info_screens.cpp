@@ -3,8 +3,8 @@
 #include <string>
 
 #include "game/about_texts.h"
-#include "game/cp437.h"
 #include "game/game_screen.h"
+#include "game/line_drawing.h"
 
 namespace zarvo {
 
@@ -25,6 +25,7 @@ void ShowInstructions(Door& door) {
       panel(blankPanel),
       panel(blankPanel),
       rule,
+      // "Vaild" is the screen as callers know it: kept on purpose.
       panel("                 Vaild numbers are from 1 to 99!                  "),
       rule,
   };

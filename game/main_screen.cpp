@@ -2,9 +2,9 @@
 
 #include "game/about_texts.h"
 #include "game/attempt.h"
-#include "game/cp437.h"
 #include "game/game_screen.h"
 #include "game/info_screens.h"
+#include "game/line_drawing.h"
 #include "game/outcomes.h"
 #include "game/safe_picture.h"
 #include "platform/text_values.h"

@@ -3,9 +3,9 @@
 #include <vector>
 #include <string>
 
-#include "game/cp437.h"
 #include "game/game_files.h"
 #include "game/game_screen.h"
+#include "game/line_drawing.h"
 #include "game/notice.h"
 #include "game/safe_picture.h"
 #include "platform/text_values.h"
@@ -100,6 +100,7 @@ void QuitGame(Game& game) {
   for (const std::string& row : WideSafePicture())
     SayLine(door, {{Colour::kWhite, std::string(17, ' ')}, {Colour::kWhiteOnBlue, row}});
   door.Emit();
+  // "you you" is the farewell as callers know it: kept on purpose.
   SayLine(door, {{Colour::kYellow, "                        Thank you you playing The Zarvo !"}});
   door.Emit();
   RecordFailedVisit(game);

@@ -6,33 +6,24 @@
 
 namespace zarvo {
 
-namespace {
-
-void PrintLine(CellScreen& screen, const std::string& text) {
-  screen.write(text);
-  screen.newLine();
-}
-
-}  // namespace
-
 void ResetGame(Door& door) {
   CellScreen& screen = door.screen();
   const std::string rule(40, '-');
   screen.clearAll();
-  screen.setColours(7, 0);
-  PrintLine(screen, rule);
-  PrintLine(screen, "");
-  screen.setColours(11, 0);
-  PrintLine(screen, "Working...");
+  screen.setColours(pc_colour::kLightGrey, pc_colour::kBlack);
+  door.PrintLocalLine(rule);
+  door.PrintLocalLine("");
+  screen.setColours(pc_colour::kLightCyan, pc_colour::kBlack);
+  door.PrintLocalLine("Working...");
   // A failed write leaves through the fatal-error trap before the messages.
   MarkSafeClosed(door.files());
-  PrintLine(screen, "");
-  PrintLine(screen, "");
-  PrintLine(screen, "The Zarvo has been reset. ");
-  PrintLine(screen, " ***** REMEMBER TO CHANGE THE COMBINATION! *****");
-  PrintLine(screen, "");
-  screen.setColours(7, 0);
-  PrintLine(screen, rule);
+  door.PrintLocalLine("");
+  door.PrintLocalLine("");
+  door.PrintLocalLine("The Zarvo has been reset. ");
+  door.PrintLocalLine(" ***** REMEMBER TO CHANGE THE COMBINATION! *****");
+  door.PrintLocalLine("");
+  screen.setColours(pc_colour::kLightGrey, pc_colour::kBlack);
+  door.PrintLocalLine(rule);
   door.console().present();
 }
 

@@ -14,6 +14,14 @@ struct Cell {
   bool operator==(const Cell&) const = default;
 };
 
+// The sixteen PC text colours by name; a background takes the first eight.
+namespace pc_colour {
+constexpr std::int16_t kBlack = 0, kBlue = 1, kGreen = 2, kCyan = 3, kRed = 4, kMagenta = 5,
+                       kBrown = 6, kLightGrey = 7, kDarkGrey = 8, kLightBlue = 9, kLightGreen = 10,
+                       kLightCyan = 11, kLightRed = 12, kLightMagenta = 13, kYellow = 14,
+                       kBrightWhite = 15;
+}  // namespace pc_colour
+
 // PC attribute from a foreground and a background colour; a background
 // above 7 loses its top bit (no blink through it).
 constexpr std::uint8_t MakeAttribute(int fg, int bg) {

@@ -10,9 +10,14 @@ namespace zarvo {
 class Link {
  public:
   virtual ~Link() = default;
-  // Sends the bytes unchanged. Throws RunError on a transmit failure; a caller
-  // who has stopped reading counts as a lost carrier (see carrierPresent).
+  // Sends the bytes unchanged: they are queued (see OutputQueue) and leave at
+  // the next flush, or when the queue is full. Throws RunError on a transmit
+  // failure; a caller who has stopped reading counts as a lost carrier (see
+  // carrierPresent).
   virtual void send(std::string_view bytes) = 0;
+  // Sends what is queued; every wait and pause of the door begins with it,
+  // and closing the link sends the rest.
+  virtual void flush() = 0;
   virtual bool hasInput() = 0;
   // One waiting byte; call only when hasInput() is true.
   virtual char readChar() = 0;
@@ -20,11 +25,22 @@ class Link {
   virtual void raiseDtr() = 0;
   // Descriptor that becomes readable when input or a hang-up arrives, or -1.
   virtual int waitDescriptor() const = 0;
+  // A wait found waitDescriptor() readable: the next look reads the line.
+  virtual void markReadable() {}
 };
 
 }  // namespace zarvo
 
 namespace zarvo {
+
+// A caller's line that the BBS has opened and leaves to the door by its
+// descriptor number (DOOR32.SYS): a serial line or a Telnet socket.
+struct HandedLine {
+  enum class Kind { kSerial, kTelnet };
+  Kind kind;
+  int descriptor;
+  bool operator==(const HandedLine&) const = default;
+};
 
 // Opens the link of a port number ("1" or "2") at a speed ("" when unknown).
 // Throws RunError when the link cannot be opened or set to the speed.
@@ -32,6 +48,9 @@ class LinkOpener {
  public:
   virtual ~LinkOpener() = default;
   virtual std::unique_ptr<Link> open(const std::string& portNumber, const std::string& speed) = 0;
+  // The line the BBS handed over, in place of the port's setting; throws
+  // RunError when the descriptor is not open or not of its kind.
+  virtual std::unique_ptr<Link> openHanded(const HandedLine& line, const std::string& speed) = 0;
 };
 
 }  // namespace zarvo

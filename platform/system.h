@@ -24,7 +24,7 @@ std::unique_ptr<Console> MakeSystemConsole(bool headless, double endGraceSeconds
 bool StandardIoIsTerminal();
 
 // Links as ZARVO_COM1 and ZARVO_COM2 name them: a device path (default
-// /dev/ttyS0 and /dev/ttyS1), "stdio" or "fd:N".
+// /dev/ttyS0 and /dev/ttyS1), "stdio", "fd:N", "telnet:N" or "tcp:HOST:PORT".
 std::unique_ptr<LinkOpener> MakeSystemLinkOpener();
 
 // True when either port is the door's standard input and output; the local

@@ -29,7 +29,7 @@ long LeadingNumber(const std::string& text) {
   bool negative = text[at] == '-';
   if (text[at] == '-' || text[at] == '+') ++at;
   long value = 0;
-  for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at)
+  for (; at < text.size() && IsDigit(text[at]); ++at)
     value = value >= kLargestNumber ? kLargestNumber : value * 10 + (text[at] - '0');
   if (value > kLargestNumber) value = kLargestNumber;
   return negative ? -value : value;

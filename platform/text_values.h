@@ -1,7 +1,7 @@
 #pragma once
 // The few text rules the door's files and screens share: letters upper-cased
-// the DOS way, the number at the start of a text, and the print form of a
-// whole number.
+// the DOS way, digits, the number at the start of a text, and the print form
+// of a whole number.
 #include <cstddef>
 #include <string>
 
@@ -11,6 +11,8 @@ namespace zarvo {
 std::string UpperCase(std::string text);
 // The same letter once both are upper-cased that way: names match so.
 bool SameLetter(char a, char b);
+// The digits 0 to 9 only, whatever the locale says.
+constexpr bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 // Without leading and trailing blanks.
 std::string TrimBlanks(const std::string& text);
 // The whole number written at the start of the text, blanks before it

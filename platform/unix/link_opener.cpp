@@ -97,6 +97,14 @@ class SystemLinkOpener : public LinkOpener {
     WatchEndSignals();
     return OpenLine(setting, speed);
   }
+
+  std::unique_ptr<Link> openHanded(const HandedLine& line, const std::string& speed) override {
+    WatchEndSignals();
+    if (line.kind == HandedLine::Kind::kTelnet) return OpenTelnetLine(line.descriptor);
+    // The BBS's own descriptor stays as it is; the device it names is set up
+    // as any serial line.
+    return OpenSerialLine("/proc/self/fd/" + std::to_string(line.descriptor), speed);
+  }
 };
 
 }  // namespace

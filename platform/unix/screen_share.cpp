@@ -129,7 +129,7 @@ void ScreenShare::accept(const CellScreen& screen) {
 
 void ScreenShare::readKeys() {
   char bytes[kKeyChunk];
-  ssize_t n = ::recv(watcher_.get(), bytes, sizeof bytes, 0);
+  ssize_t n = ::recv(watcher_.get(), bytes, sizeof bytes, MSG_DONTWAIT);
   if (n < 0 && (errno == EAGAIN || errno == EINTR)) return;
   if (n <= 0 || !session_.receive(std::string_view(bytes, static_cast<std::size_t>(n)))) drop();
 }

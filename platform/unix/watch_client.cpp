@@ -109,8 +109,12 @@ void Ask(DoorSocket& door) {
 // The sockets to ask, and why other users' doors are not among them.
 std::vector<DoorSocket> FindDoors(const std::string& choice, std::vector<std::string>& othersNote) {
   std::vector<DoorSocket> doors;
+  // A node chosen is found by the sockets' names: the other doors are not
+  // disturbed.
+  bool byNode = !choice.empty();
   auto take = [&](const std::string& dir, uid_t owner, bool own) {
     for (const std::string& path : DoorSocketsIn(dir, own)) {
+      if (byNode && NodeOfSocket(path) != choice) continue;
       if (std::any_of(doors.begin(), doors.end(), [&](const DoorSocket& d) { return d.path == path; }))
         continue;
       DoorSocket door;
@@ -185,97 +189,121 @@ struct Ending {
 };
 
 // The watch itself: the door's screen on this terminal, these keys to the door.
-Ending Watch(DoorSocket& door, TerminalView& view) {
-  CellScreen copy;
-  KeyDecoder decoder;
-  double lastKeyByteAt = 0;
-  double noticeUntil = -1;
-  auto apply = [&](const Message& message, Ending& ending) {
+class Watching {
+ public:
+  Watching(DoorSocket& door, TerminalView& view) : door_(door), view_(view) {}
+
+  Ending run() {
+    for (const Message& message : door_.early)
+      if (!apply(message)) return ending_;
+    for (;;) {
+      draw();
+      pollfd waits[3] = {{door_.socket.get(), POLLIN, 0},
+                         {view_.keyDescriptor(), POLLIN, 0},
+                         {EndWakeDescriptor(), POLLIN, 0}};
+      PollFor(waits, EndWakeDescriptor() >= 0 ? 3 : 2, nextDeadline());
+      // A signal to end (or this terminal hanging up) detaches.
+      if (DrainEndWake() || EndRequested()) return ending_;
+      if (waits[0].revents && !readDoor()) return ending_;
+      if (waits[1].revents && !readKeys()) return ending_;
+      if (!sendKeys()) return ending_;
+    }
+  }
+
+ private:
+  // False once the watch is over.
+  bool apply(const Message& message) {
     switch (message.type) {
       case MessageType::kBell:
-        view.ring();
+        view_.ring();
         return true;
       case MessageType::kEnded:
-        ending = {Ending::kCallEnded, message.payload};
+        ending_ = {Ending::kCallEnded, message.payload};
         return false;
       case MessageType::kRefused:
-        ending = {Ending::kFault, message.payload};
+        ending_ = {Ending::kFault, message.payload};
         return false;
       default:
-        if (!ApplyToScreen(message, copy)) {
-          ending = {Ending::kFault, kGarbled};
-          return false;
-        }
-        return true;
+        if (ApplyToScreen(message, copy_)) return true;
+        ending_ = {Ending::kFault, kGarbled};
+        return false;
     }
-  };
-  Ending ending;
-  for (const Message& message : door.early)
-    if (!apply(message, ending)) return ending;
-  for (;;) {
-    double now = MonotonicSeconds();
-    CellScreen shown = copy;
-    if (noticeUntil > now) {
+  }
+
+  void draw() {
+    CellScreen shown = copy_;
+    if (noticeUntil_ > MonotonicSeconds()) {
       for (std::size_t i = 0; i < kShellRefused.size(); ++i)
         shown.put(CellScreen::kRows, static_cast<int>(i) + 1,
                   static_cast<std::uint8_t>(kShellRefused[i]), MakeAttribute(15, 4));
     }
-    view.show(shown);
+    view_.show(shown);
+  }
 
+  // Seconds until the notice goes or a held Esc is decided; nothing else is due.
+  double nextDeadline() const {
+    double now = MonotonicSeconds();
     double wait = 3600;
-    if (noticeUntil > now) wait = std::min(wait, noticeUntil - now);
-    if (decoder.holding()) wait = std::min(wait, KeyDecoder::kEscapeWaitSeconds - (now - lastKeyByteAt));
-    pollfd waits[3] = {{door.socket.get(), POLLIN, 0}, {view.keyDescriptor(), POLLIN, 0},
-                       {EndWakeDescriptor(), POLLIN, 0}};
-    PollFor(waits, EndWakeDescriptor() >= 0 ? 3 : 2, std::max(wait, 0.0));
-    if (DrainEndWake() || EndRequested()) {
-      return ending;
+    if (noticeUntil_ > now) wait = std::min(wait, noticeUntil_ - now);
+    if (decoder_.holding())
+      wait = std::min(wait, KeyDecoder::kEscapeWaitSeconds - (now - lastKeyByteAt_));
+    return std::max(wait, 0.0);
+  }
+
+  bool readDoor() {
+    char bytes[8192];
+    ssize_t n = ::recv(door_.socket.get(), bytes, sizeof bytes, MSG_DONTWAIT);
+    if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) {
+      ending_.kind = Ending::kDoorGone;
+      return false;
     }
-    if (waits[0].revents) {
-      char bytes[8192];
-      ssize_t n = ::recv(door.socket.get(), bytes, sizeof bytes, MSG_DONTWAIT);
-      if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) {
-        ending.kind = Ending::kDoorGone;
-        return ending;
-      }
-      if (n > 0) door.reader.feed(std::string_view(bytes, static_cast<std::size_t>(n)));
-      while (std::optional<Message> message = door.reader.next())
-        if (!apply(*message, ending)) return ending;
-      if (door.reader.broken()) {
-        ending = {Ending::kFault, kGarbled};
-        return ending;
-      }
+    if (n > 0) door_.reader.feed(std::string_view(bytes, static_cast<std::size_t>(n)));
+    while (std::optional<Message> message = door_.reader.next())
+      if (!apply(*message)) return false;
+    if (!door_.reader.broken()) return true;
+    ending_ = {Ending::kFault, kGarbled};
+    return false;
+  }
+
+  bool readKeys() {
+    char bytes[64];
+    ssize_t n = ::read(view_.keyDescriptor(), bytes, sizeof bytes);
+    if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) return false;
+    if (n > 0) {
+      decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(n)));
+      lastKeyByteAt_ = MonotonicSeconds();
     }
-    if (waits[1].revents) {
-      char bytes[64];
-      ssize_t n = ::read(view.keyDescriptor(), bytes, sizeof bytes);
-      if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) {
-        return ending;
-      }
-      if (n > 0) {
-        decoder.feed(std::string_view(bytes, static_cast<std::size_t>(n)));
-        lastKeyByteAt = MonotonicSeconds();
-      }
-    }
-    decoder.quietFor(MonotonicSeconds() - lastKeyByteAt);
-    while (decoder.hasKey()) {
-      PcKey key = decoder.takeKey();
-      noticeUntil = -1;
-      if (key == kDetachKey) {
-        return ending;
-      }
+    return true;
+  }
+
+  // The keys decoded so far go to the door, but for the watcher's own two.
+  bool sendKeys() {
+    decoder_.quietFor(MonotonicSeconds() - lastKeyByteAt_);
+    while (decoder_.hasKey()) {
+      PcKey key = decoder_.takeKey();
+      noticeUntil_ = -1;
+      if (key == kDetachKey) return false;
       if (key == SpecialKey(scan::kF10)) {
-        noticeUntil = MonotonicSeconds() + kNoticeSeconds;
+        noticeUntil_ = MonotonicSeconds() + kNoticeSeconds;
         continue;
       }
       std::string message = watch::EncodeKey(key);
-      if (!WriteWhole(door.socket.get(), message.data(), message.size())) {
-        ending.kind = Ending::kDoorGone;
-        return ending;
+      if (!WriteWhole(door_.socket.get(), message.data(), message.size())) {
+        ending_.kind = Ending::kDoorGone;
+        return false;
       }
     }
+    return true;
   }
-}
+
+  DoorSocket& door_;
+  TerminalView& view_;
+  CellScreen copy_;
+  KeyDecoder decoder_;
+  double lastKeyByteAt_ = 0;
+  double noticeUntil_ = -1;
+  Ending ending_;
+};
 
 std::string CallName(const watch::CallSummary& call) {
   return call.node.empty() ? "the call of process " + std::to_string(call.doorPid)
@@ -305,8 +333,6 @@ int WatchRunningCall(const std::string& choice) {
     }
   }
   bool byNode = !choice.empty() && choice.find('/') == std::string::npos;
-  if (byNode)
-    std::erase_if(calls, [&](const DoorSocket& door) { return door.call->node != choice; });
   if (calls.empty()) {
     for (const std::string& refusal : refusals) std::fprintf(stderr, "zarvo30: %s\n", refusal.c_str());
     if (refusals.empty()) {
@@ -351,7 +377,7 @@ int WatchRunningCall(const std::string& choice) {
     return 1;
   }
   std::string name = CallName(*door.call);
-  Ending ending = Watch(door, *view);
+  Ending ending = Watching(door, *view).run();
   view.reset();
   switch (ending.kind) {
     case Ending::kDetached:

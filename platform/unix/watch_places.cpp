@@ -90,6 +90,14 @@ std::string WatchSocketName(const std::string& node, pid_t pid) {
          std::string(kSocketSuffix);
 }
 
+std::string NodeOfSocket(const std::string& path) {
+  std::string_view name = path;
+  if (std::size_t slash = name.rfind('/'); slash != std::string_view::npos) name.remove_prefix(slash + 1);
+  std::size_t dash = name.find('-');
+  if (PidOfSocket(name) <= 0 || !name.starts_with("node") || dash == std::string_view::npos) return "";
+  return std::string(name.substr(4, dash - 4));
+}
+
 bool FitsSocketAddress(const std::string& path) { return path.size() < sizeof(sockaddr_un{}.sun_path); }
 
 std::vector<std::string> DoorSocketsIn(const std::string& dir, bool removeStale) {

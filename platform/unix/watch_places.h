@@ -30,6 +30,10 @@ bool IsPrivateDirectoryOf(const std::string& path, uid_t owner);
 // The socket's name for a door; a node that is not a plain number is left out.
 std::string WatchSocketName(const std::string& node, pid_t pid);
 
+// The node number in a socket's name (its path or its name alone); empty
+// when it carries none.
+std::string NodeOfSocket(const std::string& path);
+
 // True when the path fits into a socket address.
 bool FitsSocketAddress(const std::string& path);
 

@@ -33,6 +33,7 @@ def finish(proc, status=0, timeout=10):
         harness.fail("the door did not end")
     harness.check(proc.returncode == status,
                   "exit status %d, wanted %d: %r" % (proc.returncode, status, err))
+    return err
 
 
 def clean_up(proc, line, inst):

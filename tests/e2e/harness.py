@@ -77,13 +77,17 @@ class CallerLine:
 class SocketCallerLine(CallerLine):
     """A connected socket pair as the caller's line, as a BBS hands a door
     its caller: the door inherits `door_fd` (ZARVO_COM1=fd:N) and the test
-    plays the caller on the other end."""
+    plays the caller on the other end. Given a `connected` socket (one the
+    door connected to), the test plays the caller on that."""
 
-    def __init__(self):
-        self._near, self._far = socket.socketpair()
+    def __init__(self, connected=None):
+        if connected is None:
+            self._near, self._far = socket.socketpair()
+            self.door_fd = self._far.fileno()
+            self.path = "fd:%d" % self.door_fd
+        else:
+            self._near, self._far = connected, None
         self.master, self.slave = self._near.fileno(), -1
-        self.door_fd = self._far.fileno()
-        self.path = "fd:%d" % self.door_fd
         self.received = b""
 
     def door_started(self):
@@ -92,7 +96,8 @@ class SocketCallerLine(CallerLine):
 
     def hang_up(self):
         self._near.close()
-        self._far.close()
+        if self._far:
+            self._far.close()
         self.master = -1
 
 

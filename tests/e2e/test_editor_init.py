@@ -137,7 +137,7 @@ def command_line(scratch):
         result = zarvocfg(*args, cwd=empty)
         check(result.returncode == status, "%s exited %d" % (args, result.returncode))
         text = getattr(result, stream).decode()
-        check(("zarvocfg 3." in text) if args == ["--version"] else ("zarvocfg --init DIR" in text),
+        check(("zarvocfg (The Zarvo) 3." in text) if args == ["--version"] else ("zarvocfg --init DIR" in text),
               "%s printed %r" % (args, text))
         check(os.listdir(empty) == [], "%s left %s" % (args, os.listdir(empty)))
 

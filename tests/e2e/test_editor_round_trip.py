@@ -62,7 +62,7 @@ def play(install):
     finally:
         line.hang_up()
     check(install.read("ZARVO.SYS") == b"OPEN\r\n", "ZARVO.SYS: %r" % install.read("ZARVO.SYS"))
-    check(b"Silver Cup" in install.read("BULL.TXT"), "the bulletin lacks the contents")
+    check(b"Silver Cup" in install.read("bull.txt"), "the bulletin lacks the contents")
 
 
 def main():

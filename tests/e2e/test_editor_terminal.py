@@ -107,8 +107,9 @@ def create_config(editor):
                   "c:\\logs\\", "c:\\pcb\\gen\\blt1", "c:\\pcb\\gen\\blt1g", "3"], CONFIG_MENU)
 
 
-CONFIG = ["1", "C:\\PCB\\", "The Safe House", "Ann", "Smith", "NO", "14", "1", "C:\\LOGS\\",
-          "C:\\PCB\\GEN\\BLT1", "C:\\PCB\\GEN\\BLT1G", "3"]
+# Paths keep the case they were typed in.
+CONFIG = ["1", "c:\\pcb\\", "The Safe House", "Ann", "Smith", "NO", "14", "1", "c:\\logs\\",
+          "c:\\pcb\\gen\\blt1", "c:\\pcb\\gen\\blt1g", "3"]
 
 
 def edit_board_name_with_editing_keys(editor):
@@ -181,7 +182,7 @@ def main():
         shown = editor.press("r", "12 - Minutes to keyboard timeout 1-5...: 3")
         for text in (" 3 - Name of Board.....................: bc -dZf",
                      " 7 - Foreground color of Sysop window..: 9",
-                     "11 - Path & file name to ANSI bulletin.: C:\\PCB\\GEN\\BLT1G"):
+                     "11 - Path & file name to ANSI bulletin.: c:\\pcb\\gen\\blt1g"):
             check(text in shown, "review lacks %r:\n%s" % (text, shown))
         editor.press(" ", CONFIG_MENU)
 

@@ -52,6 +52,11 @@ def refuses_other_users(env, path):
     if not as_nobody:
         print("skipped: no other user to try as")
         return
+    # Another user finds no call of its own, and is told whose the others are
+    # (root's list would ask every door on the machine, this one asks none).
+    got = run_watch(env, as_user=as_nobody)
+    check(got.returncode == 1 and b"no call is running that you may watch" in got.stderr,
+          "another user's list: %r" % (got,))
     # The private directory keeps another user out before the door is asked.
     got = run_watch(env, path, as_user=as_nobody)
     check(got.returncode == 1 and b"is not yours: only root may watch it" in got.stderr,
@@ -90,10 +95,11 @@ def main():
         check(os.stat(os.path.dirname(path)).st_mode & 0o777 == 0o700, "the directory is not 0700")
 
         # Without a terminal the calls are listed only.
-        listed = run_watch(env)
+        listed = run_watch(env, NODE)
         check(listed.returncode == 1 and b"needs a terminal" in listed.stderr, repr(listed))
         check(b"JOHN DOE" in listed.stdout and (" %s " % NODE).encode() in listed.stdout,
               "the call is not listed: %r" % listed.stdout)
+        check(run_watch(env, "78").returncode == 1, "a node with no call was watched")
 
         tmux = Tmux("%s --watch %s; echo WATCH-ENDED $?; sleep 60" % (binary("zarvo30"), NODE),
                     inst.path(), env={"XDG_RUNTIME_DIR": runtime})

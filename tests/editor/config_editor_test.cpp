@@ -58,7 +58,7 @@ TEST_F(ConfigEditor, CreateReplacesTheFileWithTheTwelveAnswersAfterTheLastLine) 
   WriteBytes("DOOR.CFG", OriginalBytes());
   OpenFileMenu();
   Key("C");
-  Key("4");  // refused, then 3
+  Key("5");  // refused, then 3
   Key("3");
   Answer("c:\\pcb\\");
   Answer("The Safe House BBS");
@@ -77,8 +77,8 @@ TEST_F(ConfigEditor, CreateReplacesTheFileWithTheTwelveAnswersAfterTheLastLine) 
   Key("X");
   RunToExit();
   EXPECT_EQ(ReadBytes("DOOR.CFG"),
-            DosText({"3", "C:\\PCB\\", "The Safe House BBS", "Ann", "Smith", "4800", "9", "1",
-                     "C:\\LOGS\\", "C:\\PCB\\GEN\\BLT1", "C:\\PCB\\GEN\\BLT1G", "3"}));
+            DosText({"3", "c:\\pcb\\", "The Safe House BBS", "Ann", "Smith", "4800", "9", "1",
+                     "c:\\logs\\", "c:\\pcb\\gen\\blt1", "c:\\pcb\\gen\\blt1g", "3"}));
   EXPECT_EQ(DirectoryEntries(), std::vector<std::string>{"DOOR.CFG"});
 }
 
@@ -93,7 +93,7 @@ struct PromptScreen {
 
 TEST_F(ConfigEditor, EachPromptScreenShowsItsHeadingHelpAndInput) {
   const PromptScreen screens[] = {
-      {1, "> Name of the BBS information file <", 10, 3, "                      3 - DORINFO1.DEF",
+      {1, "> Name of the BBS information file <", 12, 3, "                      4 - DOOR32.SYS",
        "Enter your selection: ", 0},
       {2, "> Path to your BBS information file <", 12, 0,
        "Notice the '\\' after the directory name and no file name.", "Enter path: ", 60},
@@ -156,6 +156,32 @@ TEST_F(ConfigEditor, ARefusedAnswerDrawsTheSameScreenAgainEmpty) {
   EXPECT_EQ(pc_.screen().cursorCol(), 25);
 }
 
+// A path longer than its field (line 9's is 30 wide) scrolls within the
+// field and is stored whole, up to 255 characters, in its case; the prompt
+// screen and the list keep their layout.
+TEST_F(ConfigEditor, ALongPathScrollsInItsFieldAndIsStoredWhole) {
+  std::string path = "/home/Enigma/enigma-bbs/doors/";
+  while (path.size() < 255) path += "Node" + std::to_string(path.size()) + "/";
+  path.resize(255);
+  WriteBytes("DOOR.CFG", DosText(kOriginal));
+  OpenFileMenu();
+  Key("E");
+  Answer("9");
+  Key(path + "xyz");  // the three past 255 are refused
+  RunToWait();
+  const std::string label = "Path to DOOR.LOG: ";
+  EXPECT_EQ(Row(18), label + " \x10" + path.substr(path.size() - 30) + "\x11" + std::string(80 - 51, ' '));
+  EXPECT_EQ(Row(19), std::string(80, ' '));
+  EXPECT_EQ(pc_.screen().cursorCol(), 51);
+  Key("\rE");
+  RunToWait();
+  std::vector<std::string> expected = kOriginal;
+  expected[8] = path;
+  EXPECT_EQ(ReadBytes("DOOR.CFG"), DosText(expected));
+  // The edit screen, again, lists the line as far as its frame.
+  EXPECT_EQ(Row(12), "\xB3" + kLabels[8] + path.substr(0, 37) + "\xB3");
+}
+
 struct Acceptance {
   int line;
   std::vector<std::string> answers;  // all refused but the last
@@ -164,9 +190,11 @@ struct Acceptance {
 
 TEST_F(ConfigEditor, EachLineAcceptsAndStoresByItsRule) {
   const Acceptance cases[] = {
-      {1, {"0", "4", "a", "2"}, "2"},
-      {2, {"", "c:\\bbs\\node1\\"}, "C:\\BBS\\NODE1\\"},
-      {2, {"c:\\bbs"}, "C:\\BBS"},
+      {1, {"0", "5", "a", "2"}, "2"},
+      {1, {"4"}, "4"},
+      // Paths keep the case they are typed in.
+      {2, {"", "c:\\bbs\\node1\\"}, "c:\\bbs\\node1\\"},
+      {2, {"/srv/BBS/Node1/"}, "/srv/BBS/Node1/"},
       {3, {"", "The MiXed Case BBS"}, "The MiXed Case BBS"},
       {4, {"   "}, "   "},
       {5, {"", "de la Cruz"}, "de la Cruz"},
@@ -178,9 +206,9 @@ TEST_F(ConfigEditor, EachLineAcceptsAndStoresByItsRule) {
       {7, {"0 "}, "0"},
       {8, {"8", "00", "0"}, "0"},
       {8, {"7"}, "7"},
-      {9, {"", "c:\\logs"}, "C:\\LOGS"},
-      {10, {"", "c:\\pcb\\gen\\blt1"}, "C:\\PCB\\GEN\\BLT1"},
-      {11, {"c:\\pcb\\gen\\blt1g"}, "C:\\PCB\\GEN\\BLT1G"},
+      {9, {"", "c:\\logs"}, "c:\\logs"},
+      {10, {"", "c:\\pcb\\gen\\blt1"}, "c:\\pcb\\gen\\blt1"},
+      {11, {"/home/Enigma/enigma-bbs/Bull.ANS"}, "/home/Enigma/enigma-bbs/Bull.ANS"},
       {12, {"0", "6", "q", "5"}, "5"},
       {12, {"1"}, "1"},
   };

@@ -40,16 +40,14 @@ TEST(DoorDirectory, NeverGivesTheSampleCombination) {
 
 TEST(DoorDirectory, AnswersGoThroughTheLinesRulesAndEmptyOnesTakeTheDefaults) {
   TempDir dir;
-  // Line 1 refuses 9 and takes 2; line 6 picks 19200 by its key; line 7
-  // refuses 16; the answers end after line 8.
-  std::istringstream answers("9\n2\n\nBoard\n\n\n7\n16\n3\n4\n");
+  // Line 1 refuses 9 and takes 2; a path keeps its case; line 6 picks 19200
+  // by its key; line 7 refuses 16; the answers end after line 8.
+  std::istringstream answers("9\n2\n/Srv/Node1/\nBoard\n\n\n7\n16\n3\n4\n");
   Layout layout = LayOut(dir.path(), &answers, Numbers({1, 2, 3}));
   ASSERT_TRUE(layout.done) << layout.err;
   std::string d = dir.path() + "/";
-  std::string upper = d;
-  for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  EXPECT_EQ(dir.read("DOOR.CFG"), "2\r\n" + upper + "\r\nBoard\r\nThe\r\nSysop\r\n19200\r\n3\r\n4\r\n" + upper +
-                                      "\r\n" + upper + "BULLETIN.TXT\r\n" + upper + "BULLETIN.ANS\r\n5\r\n");
+  EXPECT_EQ(dir.read("DOOR.CFG"), "2\r\n/Srv/Node1/\r\nBoard\r\nThe\r\nSysop\r\n19200\r\n3\r\n4\r\n" + d +
+                                      "\r\n" + d + "BULLETIN.TXT\r\n" + d + "BULLETIN.ANS\r\n5\r\n");
   EXPECT_NE(layout.out.find("> Name of the BBS information file <"), std::string::npos);
   EXPECT_NE(layout.out.find("Enter your selection: [1] "), std::string::npos);
 }

@@ -8,7 +8,6 @@ colours into code page 437 ANSI. ansilove draws each as a PNG.
     make-screenshots.py OUTDIR [BUILD]
 """
 import os
-import re
 import select
 import shutil
 import subprocess
@@ -23,6 +22,7 @@ sys.path.insert(0, os.path.join(SOURCE, "tests", "e2e"))
 if len(sys.argv) > 2:
     os.environ["ZARVO_BUILD"] = os.path.abspath(sys.argv[2])
 import harness  # noqa: E402
+from terminal_probe_session import SGR_TO_PC, coloured_rows  # noqa: E402
 
 FORM_FEED = b"\x0c"
 
@@ -79,57 +79,20 @@ def door_screens(sample):
     return screens
 
 
-SGR = re.compile(r"\x1b\[([0-9;]*)m")
-
-
 def cp437_ansi(capture):
     """tmux's capture (UTF-8 text, SGR colours) as code page 437 ANSI: each
-    row placed by a cursor position, each run of colour as bold, foreground
-    and background of the PC's sixteen colours."""
-    fg, bg, bold = 7, 0, False
+    row placed by a cursor position, each cell in the PC's sixteen colours."""
     out = bytearray()
-    for row, text in enumerate(capture.split("\n")[:25], start=1):
+    for row, cells in enumerate(coloured_rows(capture)[:25], start=1):
         out += b"\x1b[%d;1H" % row
-        pos = 0
-        for match in list(SGR.finditer(text)) + [None]:
-            end = match.start() if match else len(text)
-            for ch in text[pos:end]:
-                code = CONTROL_PICTURES.get(ch)
-                out += bytes([code]) if code is not None else ch.encode("cp437", errors="replace")
-            if not match:
-                break
-            pos = match.end()
-            params = [int(p) if p else 0 for p in match.group(1).split(";")]
-            i = 0
-            while i < len(params):
-                p = params[i]
-                if p == 0:
-                    fg, bg, bold = 7, 0, False
-                elif p == 1:
-                    bold = True
-                elif p == 22:
-                    bold = False
-                elif 30 <= p <= 37:
-                    fg = p - 30
-                elif 90 <= p <= 97:
-                    fg = p - 90 + 8
-                elif 40 <= p <= 47:
-                    bg = p - 40
-                elif 100 <= p <= 107:
-                    bg = p - 100
-                elif p == 39:
-                    fg = 7
-                elif p == 49:
-                    bg = 0
-                elif p in (38, 48) and i + 2 < len(params) and params[i + 1] == 5:
-                    if p == 38:
-                        fg = params[i + 2] % 16
-                    else:
-                        bg = params[i + 2] % 8
-                    i += 2
-                i += 1
-            bright = bold or fg >= 8
-            out += b"\x1b[0;%s3%d;4%dm" % (b"1;" if bright else b"", fg % 8, bg % 8)
+        shown = None
+        for ch, fg, bg in cells:
+            if (fg, bg) != shown:
+                # The PC's colour numbers and SGR's run in another order.
+                out += b"\x1b[0;%s3%d;4%dm" % (b"1;" if fg >= 8 else b"", SGR_TO_PC[fg % 8], SGR_TO_PC[bg % 8])
+                shown = (fg, bg)
+            code = CONTROL_PICTURES.get(ch)
+            out += bytes([code]) if code is not None else ch.encode("cp437", errors="replace")
     return bytes(out)
 
 

@@ -30,6 +30,35 @@ struct EditCase {
   int chirps;
 };
 
+// Plays a case on a field of width 10 at row 5 from column 10 (markers at 9
+// and 20) that holds `longest` characters, and checks what it returns and
+// shows.
+void ExpectEdit(const EditCase& c, int longest, const std::string& shown) {
+  SCOPED_TRACE(c.what);
+  FakeConsole pc;
+  for (const PcKey& key : c.keys) pc.press(key);
+  pc.press(kEnter);
+  const std::int16_t width = c.start ? -10 : 10;
+  EXPECT_EQ(EditField(pc, 5, 10, width, Colours{15, 1}, "", c.start.value_or("ignored"), longest), c.value);
+  EXPECT_EQ(Chirps(pc), c.chirps);
+  EXPECT_EQ(pc.pendingKeys(), 0u);
+  const CellScreen& s = pc.screen();
+  EXPECT_EQ(s.cursorCol() - 10, c.cursor);
+  EXPECT_FALSE(s.cursorVisible());
+  EXPECT_EQ(Chars(s, 5), Place(RowOf(' '), 9, "\x10" + Padded(shown, 10) + "\x11"));
+  EXPECT_EQ(Attrs(s, 5), Place(RowOf(7), 9, Repeat(12, '\x1F')));
+}
+
+const std::string kAlphabet = "abcdefghijklmnopqrstuvwxyz";
+
+// The keys of `text`, then the keys of `then`.
+std::vector<PcKey> Typed(const std::string& text, std::vector<PcKey> then = {}) {
+  std::vector<PcKey> keys;
+  for (char ch : text) keys.push_back(std::string(1, ch));
+  keys.insert(keys.end(), then.begin(), then.end());
+  return keys;
+}
+
 // A field of width 10 at row 5 from column 10, markers at 9 and 20.
 TEST(EditField, EditingKeys) {
   const EditCase cases[] = {
@@ -74,21 +103,30 @@ TEST(EditField, EditingKeys) {
       {"other control and extended keys chirp", "ab",
        {"\x01", "\t", "\x1A", PcKey(1, '\0'), SpecialKey(scan::kF1), SpecialKey(scan::kPageUp)}, "ab", 2, 6},
   };
-  for (const EditCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    FakeConsole pc;
-    for (const PcKey& key : c.keys) pc.press(key);
-    pc.press(kEnter);
-    const std::int16_t width = c.start ? -10 : 10;
-    EXPECT_EQ(EditField(pc, 5, 10, width, Colours{15, 1}, "", c.start.value_or("ignored")), c.value);
-    EXPECT_EQ(Chirps(pc), c.chirps);
-    EXPECT_EQ(pc.pendingKeys(), 0u);
-    const CellScreen& s = pc.screen();
-    EXPECT_EQ(s.cursorCol() - 10, c.cursor);
-    EXPECT_FALSE(s.cursorVisible());
-    EXPECT_EQ(Chars(s, 5), Place(RowOf(' '), 9, "\x10" + Padded(c.value, 10) + "\x11"));
-    EXPECT_EQ(Attrs(s, 5), Place(RowOf(7), 9, Repeat(12, '\x1F')));
-  }
+  for (const EditCase& c : cases) ExpectEdit(c, 0, c.value);
+}
+
+// A field that holds up to 25 characters: a longer text than its width
+// scrolls within the markers, and the row keeps its layout.
+TEST(EditField, ALongerTextScrollsWithinTheField) {
+  const struct {
+    EditCase edit;
+    std::string shown;
+  } cases[] = {
+      {{"typing past the width scrolls, the 26th character is refused", {}, Typed(kAlphabet),
+        kAlphabet.substr(0, 25), 10, 1}, "pqrstuvwxy"},
+      {{"Home shows the start again", {}, Typed("abcdefghijkl", {kHome}), "abcdefghijkl", 0, 0}, "abcdefghij"},
+      {{"an edit starts at the end of a long value", kAlphabet.substr(0, 20), {}, kAlphabet.substr(0, 20), 10, 0},
+       "klmnopqrst"},
+      {{"moving left past the window scrolls back", kAlphabet.substr(0, 20),
+        {kHome, kEnd, kLeft, kLeft, kLeft, kLeft, kLeft, kLeft, kLeft, kLeft, kLeft, kLeft, kLeft},
+        kAlphabet.substr(0, 20), 0, 0}, "jklmnopqrs"},
+      {{"an insert in a full long text is refused", kAlphabet.substr(0, 25), {kHome, "x"}, kAlphabet.substr(0, 25),
+        0, 1}, "abcdefghij"},
+      {{"Backspace from the end keeps the window full", kAlphabet.substr(0, 20), {kBackspace, kBackspace},
+        kAlphabet.substr(0, 18), 10, 0}, "ijklmnopqr"},
+  };
+  for (const auto& c : cases) ExpectEdit(c.edit, 25, c.shown);
 }
 
 TEST(EditField, LabelMarkersAndTheRefusedThirdCharacter) {

@@ -1,6 +1,6 @@
 #pragma once
-// The two small values the drawing routines take: the colours of what they
-// draw and the rectangle of the screen it covers.
+// The small values the drawing routines take: the colours of what they draw,
+// the rectangle of the screen it covers, and the column that centres a text.
 #include <cstdint>
 
 namespace zarvo {
@@ -15,5 +15,8 @@ struct Colours {
 struct Box {
   std::int16_t top, left, bottom, right;
 };
+
+// As a column, centres the text on its row (PrintAt, AskKey, EditField).
+constexpr std::int16_t kCentredColumn = 0;
 
 }  // namespace zarvo

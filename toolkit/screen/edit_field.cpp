@@ -15,14 +15,16 @@ constexpr unsigned char kCtrlD = 4, kBackspace = 8, kEnter = 13, kCtrlT = 20, kE
 constexpr char kFieldStart = 16, kFieldEnd = 17;  // the markers around the field
 constexpr int kLastColumn = CellScreen::kCols;
 
-// One run of EditField: the field from start to end column, its text and the
-// cursor column (never past column 80).
+// One run of EditField: the field from its start column, `width` columns
+// wide, its text and the cursor's place in it. A field that may hold more
+// than its width scrolls: it shows the part of the text around the cursor.
+// The cursor never goes past column 80.
 class FieldEditor {
  public:
-  FieldEditor(Console& pc, int row, int start, int width, std::string text, bool blank)
-      : pc_(pc), row_(row), start_(start), end_(start + width - 1), width_(width),
-        text_(std::move(text)), blank_(blank) {
-    cursor_ = blank_ ? start_ : TextEnd();
+  FieldEditor(Console& pc, int row, int start, int width, int longest, std::string text, bool blank)
+      : pc_(pc), row_(row), start_(start), width_(width), longest_(std::max(longest, width)),
+        scrolls_(longest > width), text_(std::move(text)), blank_(blank) {
+    MoveTo(blank_ ? 0 : Length());
     if (!blank_) Redraw();
   }
 
@@ -31,7 +33,7 @@ class FieldEditor {
     CellScreen& screen = pc_.screen();
     for (;;) {
       screen.setCursorShape(insert_ ? 6 : 1, 7);
-      screen.moveCursor(row_, cursor_);
+      screen.moveCursor(row_, Column());
       screen.showCursor(true);
       PcKey key = WaitForKey(pc_);
       screen.showCursor(false);
@@ -42,11 +44,28 @@ class FieldEditor {
 
  private:
   int Length() const { return static_cast<int>(text_.size()); }
-  // The column just after the text, s + m, as far as the screen goes.
-  int TextEnd() const { return std::min(start_ + Length(), kLastColumn); }
-  bool AtTextEnd() const { return cursor_ >= start_ + Length(); }
-  std::size_t Index() const { return static_cast<std::size_t>(cursor_ - start_); }
-  void MoveTo(int column) { cursor_ = std::min(column, kLastColumn); }
+  bool AtTextEnd() const { return pos_ >= Length(); }
+  std::size_t Index() const { return static_cast<std::size_t>(pos_); }
+  int Column() const { return start_ + pos_ - offset_; }
+
+  // Puts the cursor at index `pos`: a scrolling field moves its window to
+  // keep the cursor in it (redrawn when it moved); at column 80 the cursor
+  // stops on the last cell.
+  void MoveTo(int pos) {
+    pos_ = pos;
+    if (scrolls_ && Scroll()) Redraw();
+    pos_ = std::min(pos_, offset_ + kLastColumn - start_);
+  }
+
+  // The window of a scrolling field around the cursor, as full of text as
+  // it can be; true when it moved.
+  bool Scroll() {
+    const int room = std::min(width_, kLastColumn - start_);
+    const int offset = std::clamp(offset_, std::max(pos_ - room, 0), std::min(pos_, std::max(Length() - room, 0)));
+    if (offset == offset_) return false;
+    offset_ = offset;
+    return true;
+  }
 
   // False when the key is refused.
   bool Handle(const PcKey& key) {
@@ -57,13 +76,13 @@ class FieldEditor {
       case kEsc:
         text_.clear();
         blank_ = true;
-        cursor_ = start_;
+        MoveTo(0);
         ClearField();
         return true;
       case kBackspace:
-        if (cursor_ <= start_) return false;
+        if (pos_ <= 0) return false;
         text_.erase(Index() - 1, 1);
-        MoveTo(cursor_ - 1);
+        MoveTo(pos_ - 1);
         Redraw();
         return true;
       case kCtrlD:
@@ -80,12 +99,12 @@ class FieldEditor {
   bool HandleSpecial(unsigned char scanCode) {
     switch (scanCode) {
       case scan::kLeft:
-        if (cursor_ <= start_) return false;
-        MoveTo(cursor_ - 1);
+        if (pos_ <= 0) return false;
+        MoveTo(pos_ - 1);
         return true;
       case scan::kRight:
         if (AtTextEnd()) return false;
-        MoveTo(cursor_ + 1);
+        MoveTo(pos_ + 1);
         return true;
       case scan::kIns:
         insert_ = !insert_;
@@ -97,11 +116,11 @@ class FieldEditor {
         return true;
       case scan::kHome:
         if (blank_) return false;
-        cursor_ = start_;
+        MoveTo(0);
         return true;
       case scan::kEnd:
         if (blank_) return false;
-        cursor_ = TextEnd();
+        MoveTo(Length());
         return true;
       case scan::kCtrlLeft:
         return WordLeft();
@@ -113,9 +132,9 @@ class FieldEditor {
   }
 
   bool Type(char ch) {
-    if (cursor_ < start_ || cursor_ > end_) return false;
+    if (pos_ >= longest_) return false;
     const bool inserting = insert_ && !AtTextEnd();
-    if (inserting && Length() >= width_) return false;
+    if (inserting && Length() >= longest_) return false;
     if (AtTextEnd()) {
       text_ += ch;
     } else if (inserting) {
@@ -124,13 +143,14 @@ class FieldEditor {
       text_[Index()] = ch;
     }
     blank_ = false;
-    // Appending and overtyping show the one character; an insert shifts the rest.
+    // Appending and overtyping show the one character; an insert shifts the
+    // rest, and a character typed past a scrolling field's end scrolls it.
     if (inserting) {
       Redraw();
-    } else {
-      Show(std::string(1, ch), cursor_);
+    } else if (Column() < start_ + width_) {
+      Show(std::string(1, ch), Column());
     }
-    MoveTo(cursor_ + 1);
+    MoveTo(pos_ + 1);
     return true;
   }
 
@@ -152,15 +172,15 @@ class FieldEditor {
   }
 
   bool WordLeft() {
-    if (blank_ || cursor_ - start_ < 2) return false;
-    int column = start_;
-    for (int k = static_cast<int>(Index()) - 2; k >= 0; --k) {
+    if (blank_ || pos_ < 2) return false;
+    int pos = 0;
+    for (int k = pos_ - 2; k >= 0; --k) {
       if (text_[static_cast<std::size_t>(k)] == ' ') {
-        column = start_ + k + 1;
+        pos = k + 1;
         break;
       }
     }
-    MoveTo(column);
+    MoveTo(pos);
     Redraw();
     return true;
   }
@@ -168,7 +188,7 @@ class FieldEditor {
   bool WordRight() {
     if (blank_ || AtTextEnd()) return false;
     std::size_t space = SpaceBetween(Index(), text_.size() - 1);
-    MoveTo(space == std::string::npos ? start_ + Length() : start_ + static_cast<int>(space) + 1);
+    MoveTo(space == std::string::npos ? Length() : static_cast<int>(space) + 1);
     Redraw();
     return true;
   }
@@ -193,26 +213,32 @@ class FieldEditor {
   void Redraw() {
     if (text_.empty() && blank_) {
       ClearField();
-      cursor_ = start_;
+      pos_ = offset_ = 0;
       return;
     }
-    std::string shown = text_;
-    if (Length() < width_) shown.resize(static_cast<std::size_t>(width_), ' ');
+    // A scrolling field shows its window of the text; a plain one the text.
+    if (scrolls_) Scroll();
+    std::string shown = scrolls_ ? text_.substr(static_cast<std::size_t>(offset_),
+                                                static_cast<std::size_t>(width_))
+                                 : text_;
+    if (static_cast<int>(shown.size()) < width_) shown.resize(static_cast<std::size_t>(width_), ' ');
     Show(shown, start_);
   }
 
   Console& pc_;
-  const int row_, start_, end_, width_;
+  const int row_, start_, width_, longest_;
+  const bool scrolls_;
   std::string text_;
   bool blank_;
   bool insert_ = true;
-  int cursor_ = 0;
+  int pos_ = 0;     // the cursor's index in the text
+  int offset_ = 0;  // the index shown in the field's first column
 };
 
 }  // namespace
 
 std::string EditField(Console& pc, std::int16_t row, std::int16_t column, std::int16_t width,
-                      Colours colours, const std::string& label, const std::string& value) {
+                      Colours colours, const std::string& label, const std::string& value, int longest) {
   CellScreen& screen = pc.screen();
   screen.setColours(colours.fg, colours.bg);
   const bool editing = width < 0;
@@ -230,7 +256,7 @@ std::string EditField(Console& pc, std::int16_t row, std::int16_t column, std::i
   screen.moveCursor(row, start - 1);
   screen.write(kFieldStart + std::string(static_cast<std::size_t>(width), ' ') + kFieldEnd);
 
-  FieldEditor editor(pc, row, start, width, editing ? value : std::string(), !editing);
+  FieldEditor editor(pc, row, start, width, longest, editing ? value : std::string(), !editing);
   return editor.Run();
 }
 

@@ -11,7 +11,10 @@ namespace zarvo {
 // Shows the label and a field of `width` columns between markers from
 // `column` (0 centres both) and returns the text when Enter is pressed. A
 // negative `width` starts from `value`; otherwise the field starts blank.
+// The text may grow to `longest` characters (at least the width); a longer
+// text than the field shows scrolls within it, so the screen keeps its layout.
 std::string EditField(Console& pc, std::int16_t row, std::int16_t column, std::int16_t width,
-                      Colours colours, const std::string& label, const std::string& value = "");
+                      Colours colours, const std::string& label, const std::string& value = "",
+                      int longest = 0);
 
 }  // namespace zarvo

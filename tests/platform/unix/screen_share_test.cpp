@@ -13,8 +13,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <thread>
 #include <cstring>
 
+#include "platform/system.h"
 #include "platform/unix/poll_wait.h"
 #include "platform/unix/watch_places.h"
 #include "tests/support/temp_dir.h"
@@ -68,6 +71,22 @@ std::vector<Message> Received(int fd, watch::MessageReader& reader) {
   }
   while (std::optional<Message> message = reader.next()) messages.push_back(std::move(*message));
   return messages;
+}
+
+TEST(WatchPlaces, SocketNamesCarryAPlainNodeNumberAndTheProcess) {
+  struct Case {
+    std::string node, name, nodeRead;
+  } cases[] = {
+      {"3", "node3-42.sock", "3"},     {"", "door-42.sock", ""},
+      {"../x", "door-42.sock", ""},    {"123456", "door-42.sock", ""},
+      {"12 ", "door-42.sock", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(WatchSocketName(c.node, 42), c.name) << c.node;
+    EXPECT_EQ(NodeOfSocket("/tmp/zarvo-0/" + c.name), c.nodeRead) << c.name;
+  }
+  EXPECT_EQ(NodeOfSocket("node3-x.sock"), "") << "no door's socket";
+  EXPECT_EQ(NodeOfSocket("node3-42.txt"), "");
 }
 
 class ScreenShareTest : public ::testing::Test {
@@ -205,6 +224,51 @@ TEST_F(ScreenShareTest, AStalledWatcherNeverHoldsTheDoorUp) {
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_LT(seconds, 2.0);
   EXPECT_FALSE(share->watched());
+}
+
+}  // namespace
+}  // namespace zarvo
+
+namespace zarvo {
+namespace {
+
+// The console of a headless door with its screen offered: the watcher's key
+// wakes the console's one wait and comes out as a local key, and the
+// watcher sees what the door drew before it slept.
+TEST(WatchedConsole, AWatchersKeyWakesTheWaitAndIsALocalKey) {
+  TempDir runtime;
+  const char* saved = std::getenv("XDG_RUNTIME_DIR");
+  std::string savedValue = saved ? saved : "";
+  ::setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
+  auto console = MakeSystemConsole(true, kEndGraceSeconds);
+  console->offerToWatchers(Call);
+  if (saved) {
+    ::setenv("XDG_RUNTIME_DIR", savedValue.c_str(), 1);
+  } else {
+    ::unsetenv("XDG_RUNTIME_DIR");
+  }
+  std::vector<std::string> sockets = DoorSocketsIn(runtime.path() + "/zarvo", false);
+  ASSERT_EQ(sockets.size(), 1u);
+  UniqueFd watcher = Connect(sockets[0]);
+  console->screen().write("drawn before the wait");
+  std::thread presser([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::string key = watch::EncodeKey(SpecialKey(scan::kF7));
+    [[maybe_unused]] ssize_t n = ::write(watcher.get(), key.data(), key.size());
+  });
+  auto start = std::chrono::steady_clock::now();
+  console->sleep(5, true, nullptr);
+  double slept = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  presser.join();
+  EXPECT_LT(slept, 2.0);
+  EXPECT_EQ(console->pollKey(), SpecialKey(scan::kF7));
+  watch::MessageReader reader;
+  CellScreen copy;
+  for (const Message& message : Received(watcher.get(), reader)) {
+    if (message.type == MessageType::kCall) continue;
+    ASSERT_TRUE(watch::ApplyToScreen(message, copy));
+  }
+  EXPECT_EQ(copy.rowText(1).substr(0, 21), "drawn before the wait");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "game/cp437.h"
+#include "game/line_drawing.h"
 
 #include "platform/cp437.h"
 

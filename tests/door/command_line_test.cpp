@@ -1,0 +1,89 @@
+// The door's command line: options, the command word from the rest, and
+// what a bad command line gets.
+#include "door/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace zarvo {
+namespace {
+
+using Action = CommandLine::Action;
+using Settings = std::vector<std::pair<std::string, std::string>>;
+
+TEST(CommandLine, OptionsAreTakenOutAndTheRestIsTheCommandTail) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string tail;
+    std::optional<std::string> dropFile;
+    Settings settings;
+  };
+  const Case cases[] = {
+      {{}, "", std::nullopt, {}},
+      {{"LOCAL"}, "LOCAL", std::nullopt, {}},
+      {{"reset", "now"}, "reset now", std::nullopt, {}},
+      {{"LOCAL "}, "LOCAL ", std::nullopt, {}},
+      {{"--dropfile", "/bbs/drop/node2/DORINFO2.DEF"}, "", "/bbs/drop/node2/DORINFO2.DEF", {}},
+      {{"-D", "node1", "LOCAL"}, "LOCAL", "node1", {}},
+      {{"--dropfile=/srv/node3/"}, "", "/srv/node3/", {}},
+      {{"--com1=tcp:127.0.0.1:4000", "--dropfile", "d"}, "", "d", {{"ZARVO_COM1", "tcp:127.0.0.1:4000"}}},
+      {{"--com2", "telnet:5", "x"}, "x", std::nullopt, {{"ZARVO_COM2", "telnet:5"}}},
+      {{"--drive=c:/srv/bbs", "--drive=D:/mnt"}, "", std::nullopt,
+       {{"ZARVO_DRIVE_C", "/srv/bbs"}, {"ZARVO_DRIVE_D", "/mnt"}}},
+      {{"--terminal=utf8"}, "", std::nullopt, {{"ZARVO_TERMINAL", "utf8"}}},
+      // A single dash is no option but -D; after "--" nothing is one.
+      {{"-x", "RESET"}, "-x RESET", std::nullopt, {}},
+      {{"--", "--help", "-D"}, "--help -D", std::nullopt, {}},
+  };
+  for (const Case& c : cases) {
+    std::string shown;
+    for (const std::string& a : c.arguments) shown += "[" + a + "]";
+    CommandLine line = ParseCommandLine(c.arguments);
+    EXPECT_EQ(line.action, Action::kRun) << shown << " " << line.problem;
+    EXPECT_EQ(line.commandTail, c.tail) << shown;
+    EXPECT_EQ(line.dropFile, c.dropFile) << shown;
+    EXPECT_EQ(line.settings, c.settings) << shown;
+  }
+}
+
+TEST(CommandLine, HelpAndVersionWinOverEverythingElse) {
+  EXPECT_EQ(ParseCommandLine({"--help"}).action, Action::kHelp);
+  EXPECT_EQ(ParseCommandLine({"RESET", "--help"}).action, Action::kHelp);
+  EXPECT_EQ(ParseCommandLine({"--version", "--com1=stdio"}).action, Action::kVersion);
+  EXPECT_NE(std::string(kDoorUsage).find("--dropfile"), std::string::npos);
+}
+
+TEST(CommandLine, WatchTakesItsChoiceAndStandsAlone) {
+  struct Case {
+    std::vector<std::string> arguments;
+    Action action;
+    std::string choice;
+  } cases[] = {
+      {{"--watch"}, Action::kWatch, ""},
+      {{"--watch", "3"}, Action::kWatch, "3"},
+      {{"--watch", "/tmp/zarvo-0/node3-42.sock"}, Action::kWatch, "/tmp/zarvo-0/node3-42.sock"},
+      {{"--watch", "3", "LOCAL"}, Action::kUsageError, ""},
+      {{"LOCAL", "--watch"}, Action::kUsageError, ""},
+  };
+  for (const Case& c : cases) {
+    CommandLine line = ParseCommandLine(c.arguments);
+    EXPECT_EQ(line.action, c.action) << c.arguments.size() << " " << c.arguments.back();
+    EXPECT_EQ(line.watchChoice, c.choice);
+  }
+}
+
+TEST(CommandLine, AnUnknownOptionOrAMissingValueIsAUsageError) {
+  const std::vector<std::string> bad[] = {
+      {"--dropfle", "x"}, {"--COM1=stdio"}, {"--dropfile"}, {"-D"}, {"--dropfile="},
+      {"--com1"},         {"--drive=C"},    {"--drive=1:/x"}, {"--drive=C:"}, {"LOCAL", "--watch-out"}};
+  for (const auto& arguments : bad) {
+    CommandLine line = ParseCommandLine(arguments);
+    EXPECT_EQ(line.action, Action::kUsageError) << arguments[0];
+    EXPECT_FALSE(line.problem.empty()) << arguments[0];
+  }
+}
+
+}  // namespace
+}  // namespace zarvo

@@ -1,0 +1,36 @@
+"""The real zarvo30 on a Telnet socket handed over by DOOR32.SYS (comm type
+2): the caller's bytes carry Telnet commands and Telnet line ends, the
+board's name a 0xFF; a call played to a win."""
+import os
+import re
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+import bbs_calls  # noqa: E402
+import harness  # noqa: E402
+
+
+def telnet_socket_from_door32():
+    inst = bbs_calls.installation("4", bbs_calls.BOARD)
+    line = harness.SocketCallerLine()
+    proc = None
+    try:
+        inst.write("door32.sys", bbs_calls.door32(line.door_fd))
+        # A ZARVO_COM1 of its own does not apply to DOOR32.SYS.
+        proc = bbs_calls.start(inst, env={"ZARVO_COM1": "/nonexistent"}, pass_fds=[line.door_fd])
+        line.door_started()
+        # The 0xFF of the board's name arrives doubled, and none stands alone.
+        end = bbs_calls.play_to_a_win(line, b"Test \xff\xff Board", telnet=True)
+        harness.check(not re.search(rb"(?<!\xff)\xff(\xff\xff)*(?!\xff)", end), "a lone 0xFF went out")
+        bbs_calls.finish(proc)
+        bbs_calls.check_win(inst)
+    finally:
+        if proc and proc.poll() is None:
+            proc.kill()
+            proc.wait()
+        line.hang_up()
+        inst.cleanup()
+
+
+if __name__ == "__main__":
+    telnet_socket_from_door32()
