@@ -2,6 +2,7 @@
 // fatal-error trap that every unexpected failure ends in.
 #include "door/door.h"
 
+#include <cmath>
 #include <new>
 
 #include "door/drop_files.h"
@@ -10,6 +11,11 @@
 #include "toolkit/screen/timing.h"
 
 namespace zarvo {
+
+namespace {
+// The share of a second over which the doors' wake-ups are spread.
+constexpr double kWakePhaseSpan = 0.9;
+}  // namespace
 
 Door::Door(Console& console, LinkOpener& links, DosFiles& files, GameEntry enterGame,
            ResetEntry resetGame)
@@ -49,7 +55,11 @@ void Door::NoteFailure(int code, const std::string& what) {
 }
 
 void Door::StartUp(const std::string& commandTail) {
-  startDay_ = DayNumber(console_.readClock());
+  ClockReading started = console_.readClock();
+  startDay_ = DayNumber(started);
+  // Kept off the end of the second, which a wait rounded up to the
+  // millisecond could overrun.
+  wakePhase_ = kWakePhaseSpan * (started.secondsOfDay - std::floor(started.secondsOfDay));
   screen().clearAll();
   std::size_t first = commandTail.find_first_not_of(' ');
   call.commandWord =

@@ -200,12 +200,20 @@ class Door {
 
   // ---- input ----
   [[noreturn]] void KeyboardTimeout();
-  // Sleeps until the next whole second of the clock, or earlier when a local
-  // key or the caller's input arrives.
+  // Sleeps until the next second at which something is due (see
+  // SecondsUntilDue), or earlier when a local key or the caller's input
+  // arrives.
   void AwaitKeyOrInput();
+  // From now to the next second at which a waiting line input has something
+  // to do: its keyboard timeout, or (on a local screen) a new figure of the
+  // caller's minutes on row 1. Plus the call's own fraction of a second.
+  double SecondsUntilDue();
 
   // ---- time ----
   int MinutesLeft();
+  // Seconds from `second` of the door's clock until MinutesLeft() gives
+  // another figure.
+  long SecondsUntilMinutesChange(long second);
   void ShowTimeLeft();
   void AddMinute();
   void RemoveMinute();
@@ -252,6 +260,10 @@ class Door {
   bool ansiColours_ = false;  // the caller's terminal takes the colours' ANSI sequences
   CallerTerminal callerTerminal_;
   long startDay_ = 0;  // day number of the call's first day
+  // The fraction of a second, from the moment the run began, at which this
+  // door's waits end: doors started at different moments are not woken in
+  // step, and each wait still ends within the second it is due.
+  double wakePhase_ = 0;
   bool trapEntered_ = false;
   std::optional<Failure> failure_;
 

@@ -78,6 +78,8 @@ PcKey Door::TakeLocalKey() {
 }
 
 void Door::DelaySeconds(std::int16_t seconds) {
+  // What was said before the pause is seen during it.
+  if (link_) link_->flush();
   zarvo::DelaySeconds(console_, seconds);
   ServiceSysopKeys();
 }

@@ -1,7 +1,7 @@
 // The one way the door and the game read an answer: a line from either
 // keyboard, echoed to both screens, with ";" stacking and the keyboard
 // timeout.
-#include <cmath>
+#include <algorithm>
 
 #include "door/door.h"
 #include "platform/text_values.h"
@@ -10,6 +10,8 @@ namespace zarvo {
 
 namespace {
 constexpr std::size_t kLongestLine = 255;
+// With nothing due, a wait is only bounded (keys and the line end it).
+constexpr long kLongestWait = 3600;
 }  // namespace
 
 const std::string& Door::ReadLine() {
@@ -83,8 +85,18 @@ void Door::RestartInputDeadline(int seconds) {
 
 void Door::AwaitKeyOrInput() {
   if (!localKeys_.empty()) return;
-  double now = console_.readClock().secondsOfDay;
-  console_.sleep(1.0 - (now - std::floor(now)), true, call.localMode ? nullptr : link_.get());
+  console_.sleep(SecondsUntilDue(), true, call.localMode ? nullptr : link_.get());
+}
+
+double Door::SecondsUntilDue() {
+  // On the clock of SecondsOfDay, to the fraction of a second.
+  double now = ClockSeconds() - static_cast<double>(startDay_) * kSecondsPerDay;
+  long second = static_cast<long>(now);
+  long due = second + kLongestWait;
+  // Inside a chat the line's deadline may lie behind; it is restarted after.
+  if (readingLine_ && inputDeadline_ >= second) due = std::min(due, inputDeadline_ + 1);
+  if (console_.hasTerminal()) due = std::min(due, second + SecondsUntilMinutesChange(second));
+  return std::max(static_cast<double>(due) + wakePhase_ - now, 0.0);
 }
 
 void Door::KeyboardTimeout() {

@@ -45,7 +45,8 @@ void Door::SysopShell() {
   local.write(" EXIT ");
   PrintLocalLine("to return to " + shown.doorName + " ");
   local.setColours(pc_colour::kLightGrey, pc_colour::kBlack);
-  // The caller stays on line; what the caller types waits at the port.
+  // The caller stays on line, told why; what the caller types waits at the port.
+  if (link_) link_->flush();
   console_.runShell();
   local.setColours(pc_colour::kLightGrey, pc_colour::kBlack);
   SetupGraphicsColours();

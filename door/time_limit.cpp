@@ -21,6 +21,13 @@ int Door::MinutesLeft() {
   return static_cast<int>(left >= 0 ? left / 60 : -((-left + 59) / 60));
 }
 
+// Whole minutes left count down as the seconds left fall below 60 * n; the
+// minutes over the time count up as they pass 60 * n + 1.
+long Door::SecondsUntilMinutesChange(long second) {
+  long left = call.callEndSec - second;
+  return left >= 0 ? left % 60 + 1 : 60 - (-left - 1) % 60;
+}
+
 void Door::AddMinute() {
   call.callEndSec += 60;
   ShowTimeLeft();

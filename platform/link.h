@@ -10,9 +10,14 @@ namespace zarvo {
 class Link {
  public:
   virtual ~Link() = default;
-  // Sends the bytes unchanged. Throws RunError on a transmit failure; a caller
-  // who has stopped reading counts as a lost carrier (see carrierPresent).
+  // Sends the bytes unchanged: they are queued (see OutputQueue) and leave at
+  // the next flush, or when the queue is full. Throws RunError on a transmit
+  // failure; a caller who has stopped reading counts as a lost carrier (see
+  // carrierPresent).
   virtual void send(std::string_view bytes) = 0;
+  // Sends what is queued; every wait and pause of the door begins with it,
+  // and closing the link sends the rest.
+  virtual void flush() = 0;
   virtual bool hasInput() = 0;
   // One waiting byte; call only when hasInput() is true.
   virtual char readChar() = 0;
@@ -20,6 +25,8 @@ class Link {
   virtual void raiseDtr() = 0;
   // Descriptor that becomes readable when input or a hang-up arrives, or -1.
   virtual int waitDescriptor() const = 0;
+  // A wait found waitDescriptor() readable: the next look reads the line.
+  virtual void markReadable() {}
 };
 
 }  // namespace zarvo

@@ -15,11 +15,13 @@ class TelnetLink : public Link {
   // Every 0xFF of `bytes` leaves doubled, once, whatever the raw line holds
   // back before writing.
   void send(std::string_view bytes) override { raw_->send(TelnetEscaped(bytes)); }
+  void flush() override { raw_->flush(); }
   bool hasInput() override;
   char readChar() override;
   bool carrierPresent() override { return raw_->carrierPresent(); }
   void raiseDtr() override { raw_->raiseDtr(); }
   int waitDescriptor() const override { return raw_->waitDescriptor(); }
+  void markReadable() override { raw_->markReadable(); }
 
  private:
   std::unique_ptr<Link> raw_;

@@ -90,6 +90,7 @@ void FakeConsole::tone(int hertz, double seconds) {
 }
 
 void FakeConsole::sleep(double seconds, bool wakeOnKey, Link* link) {
+  if (link) link->flush();
   ++sleeps;
   if (watching_) watchStream += session_.show(screen_);
   if (onSleep) onSleep();
@@ -100,7 +101,10 @@ void FakeConsole::sleep(double seconds, bool wakeOnKey, Link* link) {
   if (wakeOnKey) until = std::min(until, nextKey);
   // Only a sleep that watches the line wakes for what arrives on it.
   if (link && link_ && link_->nextEventAt() > elapsed_) until = std::min(until, link_->nextEventAt());
+  auto wake = wakes_.upper_bound(elapsed_);
+  if (wake != wakes_.end()) until = std::min(until, *wake);
   elapsed_ = std::max(elapsed_, until);
+  wakes_.erase(wakes_.begin(), wakes_.upper_bound(elapsed_));
   bool scripted = nextKeyAt() != kNever || (link_ && link_->nextEventAt() >= 0);
   if (scripted) {
     idleSince_ = elapsed_;

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <set>
 #include <vector>
 
 #include "platform/console.h"
@@ -42,6 +43,10 @@ class FakeConsole : public Console {
 
   // The line whose scripted input wakes a sleep and moves the clock.
   void attach(FakeLink* link);
+
+  // Ends whatever sleep is in progress at `atSeconds`, as a signal does (an
+  // end request, a resize): the program looks around then.
+  void wakeAt(double atSeconds) { wakes_.insert(atSeconds); }
 
   // Sleeps of the program (a wait that spins would show as thousands), with
   // a hook that looks at the screen as each one begins; tones sounded.
@@ -91,6 +96,7 @@ class FakeConsole : public Console {
   double startSecond_;
   double elapsed_ = 0;
   double idleSince_ = 0;
+  std::set<double> wakes_;
   FakeLink* link_ = nullptr;
 };
 

@@ -23,6 +23,7 @@ void FakeLink::deliverDue() {
 void FakeLink::send(std::string_view bytes) {
   if (failSendsWith) throw RunError(failSendsWith, "transmit failed");
   sent.append(bytes);
+  output_.add(bytes);
 }
 
 bool FakeLink::hasInput() {
@@ -50,8 +51,12 @@ namespace {
 class ForwardingLink : public Link {
  public:
   ForwardingLink(FakeLink& link, int& closed) : link_(link), closed_(closed) {}
-  ~ForwardingLink() override { ++closed_; }
+  ~ForwardingLink() override {
+    link_.flush();
+    ++closed_;
+  }
   void send(std::string_view bytes) override { link_.send(bytes); }
+  void flush() override { link_.flush(); }
   bool hasInput() override { return link_.hasInput(); }
   char readChar() override { return link_.readChar(); }
   bool carrierPresent() override { return link_.carrierPresent(); }

@@ -9,7 +9,10 @@
 #include <string_view>
 #include <utility>
 
+#include <vector>
+
 #include "platform/link.h"
+#include "platform/output_queue.h"
 
 namespace zarvo {
 
@@ -21,6 +24,7 @@ class FakeLink : public Link {
   void hangUp(double atSeconds = -1);
 
   void send(std::string_view bytes) override;
+  void flush() override { output_.flush(); }
   bool hasInput() override;
   char readChar() override;
   bool carrierPresent() override;
@@ -30,6 +34,8 @@ class FakeLink : public Link {
   // Everything the door sent, and a way to take it piece by piece.
   std::string sent;
   std::string takeSent() { return std::exchange(sent, {}); }
+  // The writes in which it left the door's output queue.
+  std::vector<std::string> writes;
   int dtrRaised = 0;
   // Fails every send with this error number when set (a transmit failure).
   int failSendsWith = 0;
@@ -49,6 +55,7 @@ class FakeLink : public Link {
   std::string input_;
   bool carrier_ = true;
   std::function<double()> now_ = [] { return 0.0; };
+  OutputQueue output_{[this](std::string_view bytes) { writes.emplace_back(bytes); }};
 };
 
 // Opens every port onto one FakeLink (the door owns and closes what it is

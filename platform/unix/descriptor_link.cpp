@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
 
 #include "platform/run_error.h"
@@ -22,50 +23,68 @@ bool IsHangUpError(int error) {
          error == ETIMEDOUT || error == ENOTCONN;
 }
 
-// One write of at most this much after the line said it has room, so that
-// even a descriptor left in blocking mode never waits inside write().
-constexpr std::size_t kWriteChunk = 256;
-
 }  // namespace
 
 DescriptorLink::DescriptorLink(int in, int out, UniqueFd owned, LinkTraits traits)
     : in_(in), out_(out), owned_(std::move(owned)), traits_(traits) {}
 
 DescriptorLink::~DescriptorLink() {
+  // What is still queued goes out before the line is given back.
+  try {
+    output_.flush();
+  } catch (const RunError&) {
+    // The line broke; the run is ending either way.
+  }
   RestoreDescriptor(in_);
   if (out_ != in_) RestoreDescriptor(out_);
 }
 
 void DescriptorLink::send(std::string_view bytes) {
+  mayHaveNews_ = true;
+  output_.add(bytes);
+}
+
+void DescriptorLink::flush() { output_.flush(); }
+
+void DescriptorLink::transmit(std::string_view bytes) {
   double lastProgress = MonotonicSeconds();
   while (!bytes.empty() && !gone_) {
-    pollfd waits[2] = {{out_, POLLOUT, 0}, {EndWakeDescriptor(), POLLIN, 0}};
-    double left = lastProgress + traits_.stallSeconds - MonotonicSeconds();
-    if (left <= 0) {
-      gone_ = true;  // the caller stopped reading
-      return;
-    }
-    PollFor(waits, waits[1].fd >= 0 ? 2 : 1, left);
-    if (waits[0].revents & POLLNVAL) throw RunError(error_code::kDeviceIoError, "line closed");
-    if (!(waits[0].revents & (POLLOUT | POLLERR | POLLHUP))) {
-      // Asked to end while the line is full: the rest will not be needed.
-      if (EndRequested()) return;
-      continue;
-    }
-    ssize_t n = ::write(out_, bytes.data(), std::min(bytes.size(), kWriteChunk));
+    ssize_t n = ::write(out_, bytes.data(), bytes.size());
     if (n > 0) {
       bytes.remove_prefix(static_cast<std::size_t>(n));
       lastProgress = MonotonicSeconds();
-    } else if (n < 0 && IsHangUpError(errno)) {
-      gone_ = true;
-    } else if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
-      throw RunError(error_code::kDeviceIoError, std::string("line write: ") + std::strerror(errno));
+      continue;
     }
+    if (n < 0 && IsHangUpError(errno)) {
+      gone_ = true;
+      return;
+    }
+    if (n < 0 && errno == EBADF) throw RunError(error_code::kDeviceIoError, "line closed");
+    if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+      throw RunError(error_code::kDeviceIoError, std::string("line write: ") + std::strerror(errno));
+    // The line is full: wait for room, for the caller who stopped reading
+    // no longer than the stall allows.
+    double left = lastProgress + traits_.stallSeconds - MonotonicSeconds();
+    if (left <= 0) {
+      gone_ = true;
+      return;
+    }
+    pollfd waits[2] = {{out_, POLLOUT, 0}, {EndWakeDescriptor(), POLLIN, 0}};
+    PollFor(waits, waits[1].fd >= 0 ? 2 : 1, left);
+    if (waits[0].revents & POLLNVAL) throw RunError(error_code::kDeviceIoError, "line closed");
+    // Asked to end while the line is full: the rest will not be needed.
+    if (!(waits[0].revents & (POLLOUT | POLLERR | POLLHUP)) && EndRequested()) return;
   }
+}
+
+void DescriptorLink::foundQuiet() {
+  mayHaveNews_ = false;
+  quietSince_ = MonotonicSeconds();
 }
 
 void DescriptorLink::readWaiting() {
   if (gone_) return;
+  if (!mayHaveNews_ && MonotonicSeconds() - quietSince_ < kQuietLookSeconds) return;
   if (inputStart_ > 0 && inputStart_ * 2 >= input_.size()) {
     input_.erase(0, inputStart_);
     inputStart_ = 0;
@@ -73,16 +92,20 @@ void DescriptorLink::readWaiting() {
   std::size_t held = input_.size() - inputStart_;
   // A full buffer leaves the rest with the kernel, which holds the caller back.
   if (held >= kInputLimit) return;
-  pollfd waiting{in_, POLLIN, 0};
-  if (PollFor(&waiting, 1, 0) <= 0) return;
-  if (waiting.revents & POLLNVAL) throw RunError(error_code::kDeviceIoError, "line closed");
   char bytes[4096];
-  ssize_t n = ::read(in_, bytes, std::min(sizeof bytes, kInputLimit - held));
+  std::size_t wanted = std::min(sizeof bytes, kInputLimit - held);
+  ssize_t n = ::read(in_, bytes, wanted);
   if (n > 0) {
     input_.append(bytes, static_cast<std::size_t>(n));
+    // A short read emptied the kernel's side.
+    if (static_cast<std::size_t>(n) < wanted) foundQuiet();
   } else if (n == 0 || IsHangUpError(errno)) {
     gone_ = true;
-  } else if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+  } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+    foundQuiet();
+  } else if (errno == EBADF) {
+    throw RunError(error_code::kDeviceIoError, "line closed");
+  } else if (errno != EINTR) {
     throw RunError(error_code::kDeviceIoError, std::string("line read: ") + std::strerror(errno));
   }
 }

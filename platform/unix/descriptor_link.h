@@ -1,11 +1,13 @@
 #pragma once
 // The caller's line over descriptors: a serial device, the door's standard
-// input and output, or an inherited socket or terminal. Input is read into
-// a bounded buffer; output waits for a slow line but never for good.
+// input and output, or an inherited socket or terminal (all non-blocking).
+// Input is read into a bounded buffer; output is queued and then waits for
+// a slow line, but never for good.
 #include <string>
 #include <string_view>
 
 #include "platform/link.h"
+#include "platform/output_queue.h"
 #include "platform/unix/unique_fd.h"
 
 namespace zarvo {
@@ -30,14 +32,24 @@ class DescriptorLink : public Link {
   ~DescriptorLink() override;
 
   void send(std::string_view bytes) override;
+  void flush() override;
   bool hasInput() override;
   char readChar() override;
   bool carrierPresent() override;
   void raiseDtr() override;
   int waitDescriptor() const override { return in_; }
+  void markReadable() override { mayHaveNews_ = true; }
 
  private:
+  void transmit(std::string_view bytes);
+  // Reads what the line holds, when it may hold something new: after output
+  // was queued (a caller who hangs up mid-screen is seen at the next carrier
+  // check), after a wait found it readable, until a read finds it empty, and
+  // again once that look is kQuietLookSeconds old. The looks in between
+  // would each cost a system call and could tell nothing new.
   void readWaiting();
+  void foundQuiet();
+  static constexpr double kQuietLookSeconds = 0.05;
 
   int in_, out_;
   UniqueFd owned_;
@@ -45,6 +57,9 @@ class DescriptorLink : public Link {
   std::string input_;
   std::size_t inputStart_ = 0;
   bool gone_ = false;
+  bool mayHaveNews_ = true;
+  double quietSince_ = 0;
+  OutputQueue output_{[this](std::string_view bytes) { transmit(bytes); }};
 };
 
 }  // namespace zarvo

@@ -25,6 +25,7 @@ constexpr std::size_t kKeyChunk = 64;
 SystemConsole::SystemConsole(std::unique_ptr<TerminalView> view, double endGraceSeconds)
     : view_(std::move(view)), endGraceSeconds_(endGraceSeconds) {
   WatchEndSignals();
+  LimitEndGrace(endGraceSeconds);
 }
 
 SystemConsole::~SystemConsole() {
@@ -59,25 +60,40 @@ void SystemConsole::tellWatchers(const std::string& howTheCallEnded) {
   if (share_) share_->end(screen_, howTheCallEnded);
 }
 
-void SystemConsole::readKeys(double seconds) {
+void SystemConsole::readKeys() {
+  char bytes[kKeyChunk];
+  ssize_t n = ::read(view_->keyDescriptor(), bytes, sizeof bytes);
+  if (n > 0) {
+    decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(n)));
+    lastKeyByteAt_ = MonotonicSeconds();
+    // A full chunk may have left more in the kernel.
+    lookForKeys_ = static_cast<std::size_t>(n) == sizeof bytes;
+  } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
+    // The sysop's terminal is gone: the same news as SIGHUP.
+    NoteHangUp();
+  } else {
+    lookForKeys_ = false;
+  }
+}
+
+void SystemConsole::readKeysWithin(double seconds) {
   if (!view_ || HangUpSignalled()) return;
-  int fd = view_->keyDescriptor();
-  if (ReadableWithin(fd, seconds)) {
-    char bytes[kKeyChunk];
-    ssize_t n = ::read(fd, bytes, sizeof bytes);
-    if (n > 0) {
-      decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(n)));
-      lastKeyByteAt_ = MonotonicSeconds();
-    } else if (n == 0 || (errno != EAGAIN && errno != EINTR)) {
-      // The sysop's terminal is gone: the same news as SIGHUP.
-      NoteHangUp();
-    }
+  if (ReadableWithin(view_->keyDescriptor(), seconds)) {
+    readKeys();
+  } else {
+    lookForKeys_ = false;
   }
   decoder_.quietFor(MonotonicSeconds() - lastKeyByteAt_);
 }
 
 bool SystemConsole::keyReady() {
-  if (!decoder_.hasKey()) readKeys(0);
+  if (!decoder_.hasKey()) {
+    if (lookForKeys_) {
+      readKeysWithin(0);
+    } else if (decoder_.holding()) {
+      decoder_.quietFor(MonotonicSeconds() - lastKeyByteAt_);
+    }
+  }
   if (share_ && !share_->hasKey()) share_->takeWaitingKeys();
   return decoder_.hasKey() || (share_ && share_->hasKey());
 }
@@ -86,8 +102,8 @@ PcKey SystemConsole::pollKey() {
   if (!keyReady() && decoder_.holding()) {
     // A lone Esc (or the start of a sequence) is decided by a short wait.
     double waited = MonotonicSeconds() - lastKeyByteAt_;
-    readKeys(std::max(0.0, KeyDecoder::kEscapeWaitSeconds - waited));
-    if (!decoder_.hasKey() && decoder_.holding()) readKeys(KeyDecoder::kEscapeWaitSeconds);
+    readKeysWithin(std::max(0.0, KeyDecoder::kEscapeWaitSeconds - waited));
+    if (!decoder_.hasKey() && decoder_.holding()) readKeysWithin(KeyDecoder::kEscapeWaitSeconds);
   }
   // The watcher's keys wait behind those of the door's own terminal.
   if (!decoder_.hasKey() && share_ && share_->hasKey()) return share_->takeKey();
@@ -106,36 +122,48 @@ bool SystemConsole::heedEndRequest() {
 }
 
 void SystemConsole::sleep(double seconds, bool wakeOnKey, Link* link) {
+  if (link) link->flush();
+  present();
   const double deadline = MonotonicSeconds() + std::max(seconds, 0.0);
   for (;;) {
-    // Each wake-up shows the model again: after a resize of the terminal
-    // (SIGWINCH ends the poll) that redraws it; otherwise nothing changed
-    // and nothing is sent.
-    present();
-    if (heedEndRequest()) return;
-    if (wakeOnKey && keyReady()) return;
-    if (link && (link->hasInput() || !link->carrierPresent())) return;
+    if (heedEndRequest()) break;
+    if (wakeOnKey && keyReady()) break;
+    if (link && (link->hasInput() || !link->carrierPresent())) break;
     double now = MonotonicSeconds();
     double left = deadline - now;
-    if (left <= 0) return;
+    if (left <= 0) break;
     if (endNoticedAt_ >= 0) left = std::min(left, endNoticedAt_ + endGraceSeconds_ - now);
 
+    // One poll for everything that can end the sleep early.
     pollfd waits[3 + ScreenShare::kMostWaits];
     nfds_t count = 0;
-    if (EndWakeDescriptor() >= 0) waits[count++] = {EndWakeDescriptor(), POLLIN, 0};
-    bool watchKeys = wakeOnKey && view_ && !HangUpSignalled();
-    if (watchKeys) {
+    int endAt = -1, keysAt = -1, linkAt = -1;
+    if (EndWakeDescriptor() >= 0) {
+      endAt = static_cast<int>(count);
+      waits[count++] = {EndWakeDescriptor(), POLLIN, 0};
+    }
+    if (wakeOnKey && view_ && !HangUpSignalled()) {
+      keysAt = static_cast<int>(count);
       waits[count++] = {view_->keyDescriptor(), POLLIN, 0};
       if (decoder_.holding())
         left = std::min(left, KeyDecoder::kEscapeWaitSeconds - (now - lastKeyByteAt_));
     }
-    if (link && link->waitDescriptor() >= 0) waits[count++] = {link->waitDescriptor(), POLLIN, 0};
+    if (link && link->waitDescriptor() >= 0) {
+      linkAt = static_cast<int>(count);
+      waits[count++] = {link->waitDescriptor(), POLLIN, 0};
+    }
     nfds_t shareAt = count;
     if (share_) count += share_->addWaits(waits + shareAt);
     PollFor(waits, count, std::max(left, 0.0));
+    if (keysAt >= 0 && waits[keysAt].revents) readKeys();
+    if (linkAt >= 0 && waits[linkAt].revents) link->markReadable();
     if (share_) share_->handleWaits(waits + shareAt, count - shareAt, screen_);
-    if (DrainEndWake()) continue;  // heeded at the top
+    // A resize of the terminal (SIGWINCH ends the poll) draws it afresh.
+    present();
+    if (endAt >= 0 && waits[endAt].revents) DrainEndWake();  // heeded at the top
   }
+  // Keys that came while nobody watched for them are read at the next look.
+  if (!wakeOnKey) lookForKeys_ = true;
 }
 
 void SystemConsole::runShell() {
@@ -145,6 +173,7 @@ void SystemConsole::runShell() {
   RunInteractiveShell();
   view_->resume();
   decoder_.reset();
+  lookForKeys_ = true;
   present();
 }
 

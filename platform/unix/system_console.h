@@ -28,8 +28,10 @@ class SystemConsole : public Console {
 
  private:
   bool keyReady();
-  // Reads what the terminal has sent within `seconds` into the decoder.
-  void readKeys(double seconds);
+  // Reads what the terminal has sent into the decoder (it must be readable).
+  void readKeys();
+  // The same for what it sends within `seconds`.
+  void readKeysWithin(double seconds);
   void ring();
   // Notes a fresh end request; ends the program once it has gone unheeded
   // for the grace period. Returns true when the request is new.
@@ -39,6 +41,9 @@ class SystemConsole : public Console {
   std::unique_ptr<ScreenShare> share_;  // offered when headless
   KeyDecoder decoder_;
   double lastKeyByteAt_ = 0;
+  // The terminal may hold keys not read yet: a wait found it readable, or
+  // time passed with nobody watching it. A look at it costs a system call.
+  bool lookForKeys_ = true;
   double lastBellAt_ = -1e9;
   double endNoticedAt_ = -1;
   double endGraceSeconds_;

@@ -6,6 +6,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <clocale>
 #include <cstring>
 #include <optional>
@@ -53,6 +54,19 @@ std::string LeaveSequence() {
   return leave + TerminalString("sgr0") + TerminalString("cnorm") + TerminalString("rmcup");
 }
 
+// Set by SIGWINCH: the next show measures the terminal again. The signal
+// also ends a wait early (no SA_RESTART), so the redraw comes at once.
+volatile std::sig_atomic_t resized = 1;
+
+void NoteResize(int) { resized = 1; }
+
+void WatchResizes() {
+  struct sigaction action{};
+  action.sa_handler = NoteResize;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(SIGWINCH, &action, nullptr);
+}
+
 // Curses' cursor mode for the PC cursor: a cursor from line 4 or higher is
 // a block; a start line with bit 5 set hides it, as on the PC.
 int CursorMode(const CellScreen& screen) {
@@ -75,6 +89,7 @@ struct TerminalView::Session {
   std::array<Cell, kCellCount> shown{};
   bool shownValid = false;
   int cursorMode = -1;
+  int cursorRow = 0, cursorCol = 0;
   int rows = 0, cols = 0;
 
   short pairFor(int fg, int bg);
@@ -117,6 +132,8 @@ void TerminalView::Session::draw(int row, int col, Cell cell) {
 }
 
 void TerminalView::Session::followResize() {
+  if (!resized) return;
+  resized = 0;
   winsize size{};
   if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return;
   if (size.ws_row == rows && size.ws_col == cols) return;
@@ -129,8 +146,9 @@ void TerminalView::Session::followResize() {
 
 std::unique_ptr<TerminalView> TerminalView::Open() {
   if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) return nullptr;
-  // Our handlers first: ncurses then leaves SIGINT and SIGTERM to us.
+  // Our handlers first: ncurses then leaves SIGINT, SIGTERM and SIGWINCH to us.
   WatchEndSignals();
+  WatchResizes();
   termios original{};
   if (::tcgetattr(STDOUT_FILENO, &original) != 0) return nullptr;
   std::optional<std::string> type = DrawableTerminalType();
@@ -188,11 +206,17 @@ void TerminalView::show(const CellScreen& screen) {
   s.shownValid = true;
   if (changed && s.partingText) KeepPartingText(screen);
   int mode = CursorMode(screen);
+  // Nothing new: nothing is sent, not even a look at the terminal.
+  if (!changed && mode == s.cursorMode && screen.cursorRow() == s.cursorRow &&
+      screen.cursorCol() == s.cursorCol)
+    return;
   if (mode != s.cursorMode) {
     if (curs_set(mode) == ERR && mode == 2) curs_set(1);
     s.cursorMode = mode;
   }
-  move(screen.cursorRow() - 1, screen.cursorCol() - 1);
+  s.cursorRow = screen.cursorRow();
+  s.cursorCol = screen.cursorCol();
+  move(s.cursorRow - 1, s.cursorCol - 1);
   refresh();
 }
 

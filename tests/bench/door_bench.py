@@ -399,6 +399,10 @@ def show(label, value, target):
 
 
 def main():
+    # A binary just built has pages not yet written back, which would count
+    # as its own private dirty memory.
+    with open(harness.binary("zarvo30"), "rb") as f:
+        os.fsync(f.fileno())
     print("zarvo30, remote calls (idle %g s, %d keys, %d nodes%s)"
           % (IDLE_SECONDS, ECHO_KEYS, NODES, ", short run" if SHORT else ""))
     for line_class in (SocketLine, PtyLine):

@@ -1,7 +1,5 @@
 // The call set-up: local test mode, the port and its speed, the caller's
 // time, the key legend and the lock-out list.
-#include <tuple>
-
 #include "tests/door/door_fixture.h"
 
 namespace zarvo {

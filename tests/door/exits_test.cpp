@@ -102,6 +102,7 @@ TEST_F(ExitsTest, CarrierLostLineIsCentredOnTheBoardName) {
 
 TEST_F(ExitsTest, EndRequestIsALostCarrierInARemoteCallAndAQuietEndLocally) {
   door.WatchEndRequest([this] { return console.now() >= 7; });
+  console.wakeAt(7);  // the request's signal
   game = [](Door& d) {
     d.ReadLine();
     ADD_FAILURE() << "the end request should have ended the call";
@@ -117,6 +118,7 @@ TEST_F(ExitsTest, EndRequestIsALostCarrierInARemoteCallAndAQuietEndLocally) {
     ADD_FAILURE() << "the end request should have ended the call";
   });
   local.WatchEndRequest([&pc] { return pc.now() >= 7; });
+  pc.wakeAt(7);
   EXPECT_EQ(local.Run("LOCAL"), 0);
   EXPECT_EQ(pc.now(), 7.0);
   EXPECT_FALSE(dir.exists("door.log"));

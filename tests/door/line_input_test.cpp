@@ -150,11 +150,61 @@ TEST_F(LineInputTest, PromptPieceStaysOnTheLineOfTheAnswer) {
   Run();
 }
 
-TEST_F(LineInputTest, WaitingSleepsAboutOnceASecond) {
-  link.feed("x\r", 100.0);
-  EXPECT_EQ(ReadLines(1)[0].first, "x");
-  EXPECT_GE(console.sleeps, 95);
-  EXPECT_LE(console.sleeps, 105);
+// A waiting line input wakes only when something is due: with a local
+// screen when the caller's minutes on row 1 change (30 minutes at 10:00:00,
+// 29 from 10:00:01, 28 from 10:01:01, ...), headless not before its
+// keyboard timeout (five minutes: due at 10:05:01).
+TEST_F(LineInputTest, AWaitWakesWhenTheMinutesShownChangeOrTheTimeoutIsDue) {
+  struct Case {
+    bool localScreen;
+    std::vector<double> sleepsBegin;
+  };
+  for (const Case& c : std::vector<Case>{{true, {0, 1, 61, 121, 181, 241}}, {false, {0}}}) {
+    SCOPED_TRACE(c.localScreen ? "local screen" : "headless");
+    FakeConsole pc;
+    pc.terminal = c.localScreen;
+    std::vector<double> wakes;
+    pc.onSleep = [&] { wakes.push_back(pc.now()); };
+    Door fresh(pc, opener, files, [](Door& d) { d.ReadLine(); });
+    fresh.Run("");
+    EXPECT_EQ(wakes, c.sleepsBegin);
+    EXPECT_EQ(pc.now(), 301.0) << "the keyboard timeout at its second";
+  }
+}
+
+// Begun at a fraction of a second, a door ends each wait at that fraction
+// into the second that is due (nodes started apart wake apart).
+TEST_F(LineInputTest, AWaitEndsAtTheCallsOwnFractionOfTheDueSecond) {
+  FakeConsole pc(ClockReading{1992, 3, 7, 36000.5});
+  std::vector<double> wakes;
+  pc.onSleep = [&] { wakes.push_back(pc.now()); };
+  Door fresh(pc, opener, files, [](Door& d) { d.ReadLine(); });
+  fresh.Run("");
+  ASSERT_GE(wakes.size(), 3u);
+  EXPECT_NEAR(wakes[1], 0.95, 1e-6);   // 10:00:01.45: 29 minutes left
+  EXPECT_NEAR(wakes[2], 60.95, 1e-6);  // 10:01:01.45
+}
+
+// The prompt and the echo of each key leave in one write each: the
+// door's output is gathered until it waits.
+TEST_F(LineInputTest, WhatTheDoorSaysBeforeAWaitLeavesInOneWrite) {
+  link.feed("a", 5.0);
+  link.feed("\r", 6.0);
+  Door fresh(console, opener, files, [](Door& d) {
+    d.ClearScreen();
+    for (int line = 0; line < 20; ++line) {
+      d.Say(Colour::kYellow, "A line of the screen");
+      d.Emit();
+    }
+    d.Say(Colour::kWhite, "Your Whim ? ");
+    d.ReadLine();
+    throw ProgramExit{0};
+  });
+  fresh.Run("");
+  ASSERT_GE(link.writes.size(), 2u);
+  EXPECT_EQ(link.writes[0].find("\f"), 0u);
+  EXPECT_NE(link.writes[0].find("Your Whim ? "), std::string::npos);
+  EXPECT_EQ(link.writes[1], "a");
 }
 
 class KeyboardTimeoutTest : public DoorTest {
@@ -217,6 +267,7 @@ TEST_F(KeyboardTimeoutTest, LocalTestModeWritesNoLogLine) {
 TEST_F(KeyboardTimeoutTest, RestartedDeadlineGivesTheWaitingLineItsNewTime) {
   SetTimeout("1");
   // Stands in for a chat that ends 50 seconds into the wait.
+  console.wakeAt(50);
   door.WatchEndRequest([this] {
     if (console.now() == 50.0) door.RestartInputDeadline(240);
     return false;

@@ -100,6 +100,7 @@ TEST_F(TimeLimitTest, ArrowKeysAddAndRemoveMinutesAtOnce) {
     throw ProgramExit{0};
   };
   for (int i = 0; i < 3; ++i) console.press(SpecialKey(scan::kUp), 5);
+  console.wakeAt(6);  // a look at the screen a second later
   door.WatchEndRequest([&] {
     if (console.now() == 6.0) shownDuringWait = Row(1).substr(60);
     return false;

@@ -102,6 +102,7 @@ TEST_F(WatchTest, F7FromTheWatcherOpensTheChatOnBothSides) {
   console.watcherPress("y", 4);
   console.watcherPress("o", 4);
   std::string rowsInChat;
+  console.wakeAt(5);  // a look at the chat while it runs
   door.WatchEndRequest([&] {
     if (console.now() == 5 && rowsInChat.empty()) rowsInChat = CopyRow(3) + "|" + CopyRow(6);
     return false;

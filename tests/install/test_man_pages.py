@@ -25,7 +25,7 @@ def main():
         if groff.returncode != 0 or groff.stdout:
             raise AssertionError("groff on %s:\n%s" % (page, groff.stdout.decode()))
 
-    for program in ("zarvocfg",):
+    for program in ("zarvo30", "zarvocfg"):
         with tempfile.TemporaryDirectory() as scratch:
             usage = subprocess.run([os.path.join(BUILD, program), "--help"], cwd=scratch,
                                    stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, timeout=20)

@@ -64,6 +64,7 @@ TEST(SerialLine, PassesEveryByteUnchangedBothWays) {
   auto link = OpenSerialLine(pty.slavePath, "9600");
   std::string bytes = AllBytes() + "\r\n\x03\x13\x11";
   link->send(bytes);
+  link->flush();
   EXPECT_EQ(pty.readMaster(bytes.size()), bytes);
   ASSERT_EQ(::write(pty.master.get(), bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
   EXPECT_EQ(Receive(*link, bytes.size()), bytes);
@@ -78,6 +79,7 @@ TEST(SerialLine, CarrierLastsUntilTheOtherSideHangsUp) {
   pty.hangUp();
   EXPECT_TRUE(CarrierGoneWithin(*link, 2.0));
   link->send("after the hang-up");  // dropped, not an error
+  link->flush();
   EXPECT_FALSE(link->carrierPresent());
 }
 
@@ -157,6 +159,7 @@ TEST(InheritedLine, CarriesBytesUntilThePeerCloses) {
   auto link = MakeSystemLinkOpener()->open("2", "");
   std::string bytes = AllBytes();
   link->send(bytes);
+  link->flush();
   std::string got(bytes.size(), '\0');
   ASSERT_EQ(::recv(sockets.caller.get(), got.data(), got.size(), MSG_WAITALL),
             static_cast<ssize_t>(bytes.size()));
@@ -167,6 +170,7 @@ TEST(InheritedLine, CarriesBytesUntilThePeerCloses) {
   sockets.caller.reset();
   EXPECT_TRUE(CarrierGoneWithin(*link, 2.0));
   link->send("gone");  // a closed socket is a hang-up, not a crash by SIGPIPE
+  link->flush();
 }
 
 TEST(InheritedLine, LeavesTheDescriptorAsItFoundIt) {
@@ -216,7 +220,11 @@ TEST(DescriptorLink, AFloodArrivesWholeAndInOrder) {
 TEST(DescriptorLink, AWriteThatFailsIsARunError) {
   UniqueFd readOnly(::open("/dev/null", O_RDONLY));
   DescriptorLink link(readOnly.get(), readOnly.get(), UniqueFd{}, LinkTraits{});
-  EXPECT_EQ(RunErrorCode([&] { link.send("x"); }), error_code::kDeviceIoError);
+  EXPECT_EQ(RunErrorCode([&] {
+              link.send("x");
+              link.flush();
+            }),
+            error_code::kDeviceIoError);
 }
 
 // The stdio line takes the test process's standard input and output, so it
@@ -237,6 +245,7 @@ TEST(StdioLine, RawWhileOpenRestoredAfterAndGoneOnSigHup) {
           ::tcgetattr(0, &raw);
           if (raw.c_lflag & (ICANON | ECHO | ISIG)) ::_exit(2);
           link->send("hello");
+          link->flush();
           if (!link->carrierPresent()) ::_exit(3);
           ::raise(SIGHUP);
           if (link->carrierPresent()) ::_exit(4);
@@ -251,6 +260,27 @@ TEST(StdioLine, RawWhileOpenRestoredAfterAndGoneOnSigHup) {
       ::testing::ExitedWithCode(0), "");
 }
 
+// DOOR32.SYS hands the line over by its descriptor: a terminal device set
+// up as any serial line, or a socket spoken to in Telnet.
+TEST(HandedLine, ASerialHandleIsSetUpAsASerialLine) {
+  PtyPair pty;
+  UniqueFd handed(::open(pty.slavePath.c_str(), O_RDWR | O_NOCTTY));
+  auto opener = MakeSystemLinkOpener();
+  auto link = opener->openHanded({HandedLine::Kind::kSerial, handed.get()}, "2400");
+  termios mode{};
+  ASSERT_EQ(::tcgetattr(handed.get(), &mode), 0);
+  EXPECT_EQ(::cfgetospeed(&mode), B2400);
+  EXPECT_EQ(mode.c_lflag & (ICANON | ECHO | ISIG), 0u);
+  link->send("hi");
+  link->flush();
+  EXPECT_EQ(pty.readMaster(2), "hi");
+  link.reset();
+  EXPECT_EQ(::fcntl(handed.get(), F_GETFD), 0) << "the BBS's descriptor stays open";
+  for (const HandedLine& bad : {HandedLine{HandedLine::Kind::kSerial, -1}, HandedLine{HandedLine::Kind::kSerial, 999},
+                                HandedLine{HandedLine::Kind::kTelnet, handed.get()}})
+    EXPECT_EQ(RunErrorCode([&] { opener->openHanded(bad, ""); }), error_code::kDeviceUnavailable);
+}
+
 std::string ReceiveAll(int fd, std::size_t want) {
   std::string got(want, '\0');
   ssize_t n = ::recv(fd, got.data(), want, MSG_WAITALL);
@@ -263,6 +293,7 @@ TEST(TelnetLine, DoublesIacOutAndTakesCommandsOutOfTheInput) {
   ::setenv("ZARVO_COM1", ("telnet:" + std::to_string(sockets.door.get())).c_str(), 1);
   auto link = MakeSystemLinkOpener()->open("1", "");
   link->send("Board \xff!");
+  link->flush();
   EXPECT_EQ(ReceiveAll(sockets.caller.get(), 9), "Board \xff\xff!");
   const std::string caller("\xff\xfd\x01" "1\xff\xfa\x1f\x00\x50\x00\x19\xff\xf0" "7\r\0\xff\xff", 18);
   ASSERT_EQ(::send(sockets.caller.get(), caller.data(), caller.size(), 0),
@@ -313,6 +344,7 @@ TEST(ConnectBackLine, ConnectsToTheBbsAndCarriesBytesRaw) {
   ASSERT_TRUE(caller);
   std::string bytes = AllBytes();
   link->send(bytes);
+  link->flush();
   EXPECT_EQ(ReceiveAll(caller.get(), bytes.size()), bytes);
   ::send(caller.get(), "\xff\xfb\x01", 3, 0);
   EXPECT_EQ(Receive(*link, 3), "\xff\xfb\x01");
