@@ -25,6 +25,7 @@ constexpr std::size_t kKeyChunk = 64;
 SystemConsole::SystemConsole(std::unique_ptr<TerminalView> view, double endGraceSeconds)
     : view_(std::move(view)), endGraceSeconds_(endGraceSeconds) {
   WatchEndSignals();
+  LimitEndGrace(endGraceSeconds);
 }
 
 SystemConsole::~SystemConsole() {
