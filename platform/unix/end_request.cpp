@@ -4,7 +4,9 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 
 #include "platform/system.h"
 #include "platform/unix/terminal_restore.h"
@@ -16,6 +18,8 @@ namespace {
 volatile sig_atomic_t requestedSignal = 0;
 volatile sig_atomic_t hangUp = 0;
 int wakePipe[2] = {-1, -1};
+// Whole seconds from the first end request to the timer's end; 0 for none.
+volatile sig_atomic_t graceAlarmSeconds = 0;
 
 void Wake() {
   if (wakePipe[1] < 0) return;
@@ -28,9 +32,16 @@ void Wake() {
 
 void OnEndSignal(int signalNumber) {
   if (signalNumber == SIGHUP) hangUp = 1;
-  if (!requestedSignal) requestedSignal = signalNumber;
+  if (!requestedSignal) {
+    requestedSignal = signalNumber;
+    if (graceAlarmSeconds > 0) ::alarm(static_cast<unsigned>(graceAlarmSeconds));
+  }
   Wake();
 }
+
+// The grace is over and the program is still here: stuck somewhere that
+// never looks at the request (an open, a lock, a write).
+void OnGraceOver(int) { EndByRequestedSignal(); }
 
 }  // namespace
 
@@ -45,6 +56,14 @@ void WatchEndSignals() {
   action.sa_flags = SA_RESTART;
   for (int signalNumber : {SIGHUP, SIGTERM, SIGINT}) ::sigaction(signalNumber, &action, nullptr);
   ::signal(SIGPIPE, SIG_IGN);
+}
+
+void LimitEndGrace(double seconds) {
+  struct sigaction action {};
+  action.sa_handler = OnGraceOver;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(SIGALRM, &action, nullptr);
+  graceAlarmSeconds = static_cast<sig_atomic_t>(std::max(1.0, std::ceil(seconds)));
 }
 
 bool EndRequested() { return requestedSignal != 0; }

@@ -9,6 +9,10 @@ namespace zarvo {
 // Installs the handlers (once; SIGPIPE is ignored from then on, so a caller
 // who hangs up shows as a write error, not as death of the program).
 void WatchEndSignals();
+// From the first end request on, the program has this long (at least a
+// second) to end in its planned way; then it is ended by the signal, its
+// terminals restored, wherever it is stuck (a timer's signal does it).
+void LimitEndGrace(double seconds);
 // True once SIGHUP arrived (or the local terminal hung up, which is the same
 // news): the BBS has lost the caller on a standard-input line.
 bool HangUpSignalled();

@@ -25,6 +25,7 @@ constexpr std::size_t kKeyChunk = 64;
 SystemConsole::SystemConsole(std::unique_ptr<TerminalView> view, double endGraceSeconds)
     : view_(std::move(view)), endGraceSeconds_(endGraceSeconds) {
   WatchEndSignals();
+  LimitEndGrace(endGraceSeconds);
 }
 
 SystemConsole::~SystemConsole() {
@@ -93,7 +94,6 @@ bool SystemConsole::keyReady() {
       decoder_.quietFor(MonotonicSeconds() - lastKeyByteAt_);
     }
   }
-  if (share_ && !share_->hasKey()) share_->takeWaitingKeys();
   return decoder_.hasKey() || (share_ && share_->hasKey());
 }
 

@@ -1,6 +1,7 @@
 // The real file system: POSIX calls, errno turned into DOS error numbers.
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -60,19 +61,56 @@ class DescriptorReader : public FileReader {
   UniqueFd file_;
 };
 
+// Only regular files are the door's files: a FIFO or a device in their
+// place would block an open or a read for good, so none is ever opened
+// (75). The name is looked at first, because opening a FIFO for writing
+// without blocking fails when no one reads it; the open never blocks, and
+// what it opened is looked at again.
+UniqueFd OpenRegular(const std::string& path, int flags, const char* failure) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+    Fail(error_code::kPathFileAccess, "not a regular file");
+  UniqueFd file{::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0644)};
+  if (!file) Fail(ErrnoCode(errno), failure);
+  if (::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode))
+    Fail(error_code::kPathFileAccess, "not a regular file");
+  return file;
+}
+
 // Writes the whole text over the file itself: for a directory where the
 // door may change its files but create none (a temporary file cannot be
 // made there), which would otherwise lose every update.
 void RewriteInPlace(const std::string& path, const std::string& bytes) {
-  UniqueFd file{::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC)};
-  if (!file) Fail(ErrnoCode(errno), "cannot write");
+  UniqueFd file = OpenRegular(path, O_WRONLY | O_TRUNC, "cannot write");
   if (!WriteAll(file.get(), bytes) || ::fsync(file.get()) != 0) Fail(ErrnoCode(errno), "cannot write");
+}
+
+// Temporary files are named ".NAME.PID.XXXXXX": the process that made one
+// can be told, and a replace of NAME removes those of processes that no
+// longer run (killed between making one and renaming it), so none pile up.
+std::string TemporaryPrefix(const std::string& name) { return "." + name + "."; }
+
+void RemoveLeftovers(const std::string& directory, const std::string& name,
+                     const std::vector<std::string>& entries) {
+  const std::string prefix = TemporaryPrefix(name);
+  constexpr std::size_t kUniqueLength = 6;  // mkstemp's XXXXXX
+  for (const std::string& entry : entries) {
+    if (entry.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string rest = entry.substr(prefix.size());
+    const std::size_t dot = rest.find('.');
+    if (dot == 0 || dot == std::string::npos || rest.size() != dot + 1 + kUniqueLength ||
+        rest.find_first_not_of("0123456789") != dot)
+      continue;
+    const long pid = std::strtol(rest.c_str(), nullptr, 10);
+    if (pid != ::getpid() && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+      ::unlink((directory + "/" + entry).c_str());
+  }
 }
 
 // A new, empty temporary file beside `name` in `directory`, its path in
 // `tempPath`; an empty descriptor, errno set, when it cannot be made.
 UniqueFd MakeTemporary(const std::string& directory, const std::string& name, std::string& tempPath) {
-  std::string temp = directory + "/." + name + ".XXXXXX";
+  std::string temp = directory + "/" + TemporaryPrefix(name) + std::to_string(::getpid()) + ".XXXXXX";
   std::vector<char> pattern(temp.begin(), temp.end());
   pattern.push_back('\0');
   int fd = ::mkstemp(pattern.data());
@@ -94,6 +132,19 @@ void WriteTemporary(UniqueFd file, const std::string& tempPath, const std::strin
     ::unlink(tempPath.c_str());
     Fail(ErrnoCode(err), "cannot write");
   }
+}
+
+// A write killed half-way leaves a record torn off inside a line; the next
+// record ends that line first, so it starts on a line of its own and the
+// file only ever gains whole records after a torn one. Nothing is owed
+// when the file is empty or ends with a line end.
+std::string LineEndOwed(int file) {
+  struct stat st;
+  char last = '\n';
+  if (::fstat(file, &st) != 0 || st.st_size == 0 || ::pread(file, &last, 1, st.st_size - 1) != 1)
+    return "";
+  if (last == '\n') return "";
+  return last == '\r' ? "\n" : "\r\n";
 }
 
 // flock on the descriptor of the directory itself: no lock file to create
@@ -135,16 +186,14 @@ class SystemFiles : public FileSystem {
   }
 
   std::unique_ptr<FileReader> openForReading(const std::string& path) const override {
-    UniqueFd file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-    if (!file) Fail(ErrnoCode(errno), "cannot open");
-    if (IsDirectoryPath(path)) Fail(error_code::kPathFileAccess, "is a directory");
-    return std::make_unique<DescriptorReader>(std::move(file));
+    return std::make_unique<DescriptorReader>(OpenRegular(path, O_RDONLY, "cannot open"));
   }
 
   void replace(const std::string& directory, const std::string& name, const std::string& path,
                const std::string& bytes) const override {
     struct stat old;
     const bool existed = ::stat(path.c_str(), &old) == 0;
+    if (existed && !S_ISREG(old.st_mode)) Fail(error_code::kPathFileAccess, "not a regular file");
     std::string tempPath;
     UniqueFd file = MakeTemporary(directory, name, tempPath);
     if (!file) {
@@ -162,6 +211,7 @@ class SystemFiles : public FileSystem {
       ::unlink(tempPath.c_str());
       Fail(ErrnoCode(err), "cannot write");
     }
+    if (auto entries = list(directory)) RemoveLeftovers(directory, name, *entries);
   }
 
   bool create(const std::string& directory, const std::string& name, const std::string& path,
@@ -187,10 +237,9 @@ class SystemFiles : public FileSystem {
   }
 
   void append(const std::string& path, const std::string& bytes) const override {
-    UniqueFd file{::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644)};
-    if (!file) Fail(ErrnoCode(errno), "cannot open for appending");
+    UniqueFd file = OpenRegular(path, O_RDWR | O_APPEND | O_CREAT, "cannot open for appending");
     LockExclusively(file.get());
-    if (!WriteAll(file.get(), bytes)) Fail(ErrnoCode(errno), "cannot write");
+    if (!WriteAll(file.get(), LineEndOwed(file.get()) + bytes)) Fail(ErrnoCode(errno), "cannot write");
   }
 
   std::unique_ptr<FileLock> lockDirectory(const std::string& directory) const override {

@@ -61,6 +61,16 @@ def main():
         harness.check(result.returncode == 1, "unopenable line: status %d" % result.returncode)
         harness.check(record(68).match(inst.read("door.err")),
                       "door.err: %r" % inst.read("door.err"))
+
+        # A FIFO in place of LOCKOUT.LST is refused at once, never waited on.
+        inst.cleanup()
+        inst = door_calls.install()
+        os.remove(inst.path("LOCKOUT.LST"))
+        os.mkfifo(inst.path("LOCKOUT.LST"))
+        result = run(inst, env={"ZARVO_COM1": "stdio"})
+        harness.check(result.returncode == 1, "FIFO: status %d" % result.returncode)
+        harness.check(record(75).match(inst.read("door.err")),
+                      "door.err: %r" % inst.read("door.err"))
     finally:
         inst.cleanup()
 

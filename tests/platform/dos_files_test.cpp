@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <thread>
 #include <fstream>
 
 #include "platform/run_error.h"
@@ -129,6 +135,79 @@ TEST_F(DosFilesTest, AppendAddsRecordsAndCreatesTheFile) {
   f.append("DOOR.LOG", {"c"});
   EXPECT_EQ(read("door.log"), "a\r\nb\r\nc\r\n");
   EXPECT_EQ(errorOf([&] { f.append("NODIR\\door.log", {"a"}); }), error_code::kPathNotFound);
+}
+
+// A kill can stop an append inside a line; the next append ends that line
+// first, so every later record starts on its own line.
+TEST_F(DosFilesTest, AppendEndsATornLastLineBeforeItsRecord) {
+  struct Case {
+    const char* before;
+    const char* after;
+  } cases[] = {{"", "c\r\n"},
+               {"a\r\n", "a\r\nc\r\n"},
+               {"a\n", "a\nc\r\n"},
+               {"a\r\n  \xda\xc4\xc4", "a\r\n  \xda\xc4\xc4\r\nc\r\n"},
+               {"a\r\nb\r", "a\r\nb\r\nc\r\n"}};
+  for (const Case& c : cases) {
+    write("BULLETIN.TXT", c.before);
+    files().append("BULLETIN.TXT", {"c"});
+    EXPECT_EQ(read("BULLETIN.TXT"), c.after) << c.before;
+  }
+}
+
+// Temporary files carry the process id; a replace removes those of
+// processes that are gone and leaves those of running ones alone.
+TEST_F(DosFilesTest, ReplaceRemovesTheTemporaryFilesOfEndedProcesses) {
+  pid_t ended = ::fork();
+  if (ended == 0) ::_exit(0);
+  ::waitpid(ended, nullptr, 0);
+  const std::string gone = ".ZARVO.SYS." + std::to_string(ended) + ".a1B2c3";
+  const std::string running = ".ZARVO.SYS." + std::to_string(::getppid()) + ".a1B2c3";
+  const std::string other = ".LASTPLAY.DAT." + std::to_string(ended) + ".a1B2c3";
+  for (const std::string& name : {gone, running, other}) write(name, "OP");
+  write("ZARVO.SYS", "CLOSED\r\n");
+  files().replace("ZARVO.SYS", {"OPEN"});
+  EXPECT_EQ(read("ZARVO.SYS"), "OPEN\r\n");
+  EXPECT_FALSE(fs::exists(dir_ + "/" + gone));
+  EXPECT_TRUE(fs::exists(dir_ + "/" + running));
+  EXPECT_TRUE(fs::exists(dir_ + "/" + other)) << "only leftovers of the file replaced go";
+  for (const auto& entry : fs::directory_iterator(dir_)) {
+    const std::string name = entry.path().filename();
+    EXPECT_TRUE(name == "ZARVO.SYS" || name == running || name == other) << name;
+  }
+}
+
+// A FIFO, a device or a directory where a file should be is refused at once
+// (75), never opened to block the door.
+TEST_F(DosFilesTest, NonRegularFilesAreRefusedWithoutBlocking) {
+  ASSERT_EQ(::mkfifo((dir_ + "/LOCKOUT.LST").c_str(), 0644), 0);
+  fs::create_directory(dir_ + "/ZARVO.SYS");
+  ASSERT_EQ(::symlink("/dev/null", (dir_ + "/BULLETIN.TXT").c_str()), 0);
+  // Should an open of the FIFO block after all, its other end coming along
+  // now and then ends the wait (and the case fails).
+  std::atomic<bool> done = false;
+  std::thread unblock([&] {
+    while (!done) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      int fd = ::open((dir_ + "/LOCKOUT.LST").c_str(), O_RDWR | O_NONBLOCK);
+      if (fd >= 0) ::close(fd);
+    }
+  });
+  DosFiles f = files();
+  struct Case {
+    const char* what;
+    std::function<void()> action;
+  } cases[] = {
+      {"read a FIFO", [&] { f.readLines("LOCKOUT.LST", 1); }},
+      {"append to a FIFO", [&] { f.append("lockout.lst", {"x"}); }},
+      {"replace a FIFO", [&] { f.replace("LOCKOUT.LST", {"x"}); }},
+      {"read a directory", [&] { f.readLines("ZARVO.SYS", 1); }},
+      {"append to a device", [&] { f.append("BULLETIN.TXT", {"x"}); }},
+      {"read a device", [&] { f.readLines("BULLETIN.TXT", 1); }},
+  };
+  for (const Case& c : cases) EXPECT_EQ(errorOf(c.action), error_code::kPathFileAccess) << c.what;
+  done = true;
+  unblock.join();
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <signal.h>
+#include <termios.h>
 
 #include <gtest/gtest.h>
 
@@ -116,6 +117,38 @@ TEST(EndRequest, AProgramThatSleepsOnRegardlessIsEndedByTheSignal) {
     EXPECT_GE(SecondsSince(start), grace);
     EXPECT_LT(SecondsSince(start), grace + 3);
   }
+}
+
+// Stuck where no sleep looks at the request (here a wait that carries on
+// through signals; in life an open, a lock or a write), the program is ended all the
+// same once the grace is over, and the caller's terminal it made raw is put
+// back.
+TEST(EndRequest, AProgramStuckOutsideItsSleepsIsEndedWithItsLineRestored) {
+  PtyPair pty;
+  constexpr double kGrace = 1.0;
+  auto start = Clock::now();
+  EXPECT_EXIT(
+      {
+        int slave = ::open(pty.slavePath.c_str(), O_RDWR | O_NOCTTY);
+        ::dup2(slave, 0);
+        ::dup2(slave, 1);
+        auto line = OpenStdioLine();
+        auto console = MakeSystemConsole(true, kGrace);
+        ::raise(SIGTERM);
+        // Five seconds of a wait that carries on through signals, then give up.
+        timespec left{};
+        left.tv_sec = 5;
+        while (::nanosleep(&left, &left) != 0) {
+        }
+        ::_exit(3);
+      },
+      ::testing::KilledBySignal(SIGTERM), "");
+  EXPECT_GE(SecondsSince(start), kGrace);
+  EXPECT_LT(SecondsSince(start), kGrace + 3);
+  UniqueFd slave{::open(pty.slavePath.c_str(), O_RDWR | O_NOCTTY)};
+  termios mode{};
+  ASSERT_EQ(::tcgetattr(slave.get(), &mode), 0);
+  EXPECT_TRUE(mode.c_lflag & ECHO) << "the line was left raw";
 }
 
 // The console on a real terminal: a child takes a pseudo-terminal as its
