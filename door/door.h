@@ -48,7 +48,7 @@ class Door {
 
   // What ended the run in the fatal-error trap, for the program to report
   // besides the door.err record: the error number, what failed, and the
-  // descriptor of the caller's line then open (-1 when none was).
+  // descriptor of the caller's line then open or handed over (-1 for none).
   struct Failure {
     int code;
     std::string what;

@@ -7,16 +7,16 @@ EditorCommand ReadEditorCommand(const std::vector<std::string>& arguments) {
   EditorCommand command;
   if (arguments.empty()) return command;
   const std::string& first = arguments[0];
-  if ((first == "--help" || first == "-h") && arguments.size() == 1) command.kind = Kind::Help;
-  else if (first == "--version" && arguments.size() == 1) command.kind = Kind::Version;
+  if ((first == "--help" || first == "-h") && arguments.size() == 1) command.kind = Kind::kHelp;
+  else if (first == "--version" && arguments.size() == 1) command.kind = Kind::kVersion;
   else if (first == "--init" && arguments.size() == 2 && !arguments[1].empty()) {
-    command.kind = Kind::Init;
+    command.kind = Kind::kInit;
     command.directory = arguments[1];
   } else if (first.rfind("--init=", 0) == 0 && first.size() > 7 && arguments.size() == 1) {
-    command.kind = Kind::Init;
+    command.kind = Kind::kInit;
     command.directory = first.substr(7);
   } else {
-    command.kind = Kind::Wrong;
+    command.kind = Kind::kWrong;
     command.wrong = arguments.size() > 1 && (first == "--help" || first == "--version" || first == "--init")
                         ? arguments.back()
                         : first;

@@ -7,7 +7,7 @@
 namespace zarvo {
 
 struct EditorCommand {
-  enum class Kind { Edit, Help, Version, Init, Wrong } kind = Kind::Edit;
+  enum class Kind { kEdit, kHelp, kVersion, kInit, kWrong } kind = Kind::kEdit;
   std::string directory;  // of --init
   std::string wrong;      // the argument that is not understood
 };

@@ -95,6 +95,7 @@ SettingsFile MakeConfigFile() {
          {4, kCentredColumn, "Valid colors are from 0 to 15"},
          {6, 2, "                 Normal Colors              High Intensity"},
          {7, 2, "                   0 - Black                  9 - Light Blue"},
+         // "blue" in small letters and "Megenta" are the screen as sysops know it: kept on purpose.
          {8, 2, "                   1 - blue                  10 - Light Green"},
          {9, 2, "                   2 - Green                 11 - Light Cyan"},
          {10, 2, "                   3 - Cyan                  12 - Light Red"},
@@ -106,6 +107,7 @@ SettingsFile MakeConfigFile() {
         AnswerInput::kField, 2, "Enter your selection: ",
         TrimmedOneOf({"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13",
                       "14", "15"})}},
+      // "Backround" is the label and heading as sysops know them: kept on purpose.
       {" 8 - Backround color of Sysop window...: ", "",
        {{{kHeadingRow, kCentredColumn, "> Backround color of the Sysop window <"},
          {5, kCentredColumn, "-*- Valid colors are 1 to 7 -*-"},
@@ -121,6 +123,7 @@ SettingsFile MakeConfigFile() {
         TrimmedOneOf({"0", "1", "2", "3", "4", "5", "6", "7"})}},
       {" 9 - Path to LOG file, no file name....: ", "",
        {{{kHeadingRow, kCentredColumn, "> Path to the LOG file for the door <"},
+         // "ect", "remamber" and "patch code" are the help as sysops know it: kept on purpose.
          {4, 2, "This file contains info about who played, when ect..."},
          {5, 2, "You may place it anywhere, however remamber all doors from Orrinford"},
          {6, 2, "use the same patch code, thus you may use the same path for each of them."},

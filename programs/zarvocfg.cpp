@@ -43,22 +43,22 @@ int main(int argc, char** argv) {
   zarvo::EditorCommand command = zarvo::ReadEditorCommand(std::vector<std::string>(argv + 1, argv + argc));
   try {
     switch (command.kind) {
-      case Kind::Help:
+      case Kind::kHelp:
         std::cout << zarvo::EditorUsage();
         return 0;
-      case Kind::Version:
+      case Kind::kVersion:
         std::cout << zarvo::EditorVersion();
         return 0;
-      case Kind::Wrong:
+      case Kind::kWrong:
         std::cerr << "zarvocfg: not understood: " << command.wrong << "\n" << zarvo::EditorUsage();
         return 2;
-      case Kind::Init: {
+      case Kind::kInit: {
         zarvo::DoorDirectoryRequest request{zarvo::SystemFileSystem(), command.directory,
                                             zarvo::StandardIoIsTerminal() ? &std::cin : nullptr,
                                             zarvo::DrawRandomNumber, DoorProgram(argc > 0 ? argv[0] : "")};
         return zarvo::LayOutDoorDirectory(request, std::cout, std::cerr) ? 0 : 1;
       }
-      case Kind::Edit:
+      case Kind::kEdit:
         return Edit();
     }
   } catch (const std::exception& error) {

@@ -48,11 +48,6 @@ class ScreenShare {
   // The last screen and how the call ended; the watcher is then let go.
   void end(const CellScreen& screen, const std::string& how);
 
-  // Takes the keys the watcher has sent so far, between two waits (the
-  // sysop's keys act in the middle of output too); nothing when unwatched.
-  void takeWaitingKeys() {
-    if (watcher_) readKeys();
-  }
   bool hasKey() const { return watcher_ && session_.hasKey(); }
   PcKey takeKey() { return session_.takeKey(); }
 

@@ -94,7 +94,6 @@ bool SystemConsole::keyReady() {
       decoder_.quietFor(MonotonicSeconds() - lastKeyByteAt_);
     }
   }
-  if (share_ && !share_->hasKey()) share_->takeWaitingKeys();
   return decoder_.hasKey() || (share_ && share_->hasKey());
 }
 

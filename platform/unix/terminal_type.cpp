@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-// ncurses after the system headers: its macros clash with little, but keep it last.
-#include <ncurses.h>
+// terminfo after the system headers: its macros clash with little, but keep it last.
+#include <curses.h>
 #include <term.h>
 
 namespace zarvo {
@@ -19,14 +19,15 @@ constexpr const char* kStandIns[] = {"xterm-256color", "xterm", "vt100", "ansi"}
 
 enum class Fitness { kUnknown, kNoCursorAddressing, kFit };
 
-// Loads the entry only to look at it; the screen is not touched.
+// Loads the entry to look at it (the screen is not touched); a fit one stays
+// loaded for the view, so terminfo is read once.
 Fitness FitnessOf(const char* type) {
   int status = 0;
   if (*type == '\0' || setupterm(type, STDOUT_FILENO, &status) != OK) return Fitness::kUnknown;
   char* cup = tigetstr("cup");
-  bool addressable = cup && cup != reinterpret_cast<char*>(-1);
+  if (cup && cup != reinterpret_cast<char*>(-1)) return Fitness::kFit;
   del_curterm(cur_term);
-  return addressable ? Fitness::kFit : Fitness::kNoCursorAddressing;
+  return Fitness::kNoCursorAddressing;
 }
 
 }  // namespace

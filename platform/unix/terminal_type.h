@@ -9,7 +9,8 @@ namespace zarvo {
 
 // $TERM when terminfo knows it and it can place the cursor; otherwise the
 // first stand-in that terminfo has, said once on standard error. None, also
-// said there, when no type will do.
+// said there, when no type will do. The chosen type's entry is left loaded
+// (terminfo's current terminal).
 std::optional<std::string> DrawableTerminalType();
 
 }  // namespace zarvo

@@ -6,14 +6,14 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <csignal>
+#include <array>
 #include <clocale>
+#include <csignal>
 #include <cstring>
 #include <optional>
 #include <string>
 
-// ncurses after the system headers: its macros clash with little, but keep it last.
-#include <ncurses.h>
+// terminfo after the system headers: its macros clash with little, but keep it last.
 #include <term.h>
 
 #include "platform/cp437.h"
@@ -21,6 +21,7 @@
 #include "platform/unix/parting_text.h"
 #include "platform/unix/terminal_restore.h"
 #include "platform/unix/terminal_type.h"
+#include "platform/unix/write_whole.h"
 
 namespace zarvo {
 
@@ -28,9 +29,8 @@ namespace {
 
 constexpr int kCellCount = CellScreen::kRows * CellScreen::kCols;
 
-// PC colour numbers 0-7 in curses' order.
-constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
-                                    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+// PC colour numbers 0-7 as ANSI colour numbers.
+constexpr int kAnsiColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 // The glyphs need a UTF-8 character type; a terminal locale without one
 // falls back to C.UTF-8, which every current C library has.
@@ -40,18 +40,31 @@ bool UseUtf8Characters() {
   return std::setlocale(LC_CTYPE, "C.UTF-8") && utf8();
 }
 
-std::string TerminalString(const char* capability) {
-  char* value = tigetstr(capability);
-  return value && value != reinterpret_cast<char*>(-1) ? value : "";
+// Without the padding delays ("$<5>") that terminfo keeps for slow
+// hardware terminals: no emulator needs them.
+std::string WithoutPadding(const char* text) {
+  std::string bytes = text;
+  for (std::size_t at = bytes.find("$<"); at != std::string::npos; at = bytes.find("$<", at)) {
+    std::size_t end = bytes.find_first_not_of("0123456789.*/", at + 2);
+    if (end == std::string::npos || bytes[end] != '>') {
+      at += 2;
+      continue;
+    }
+    bytes.erase(at, end + 1 - at);
+  }
+  return bytes;
 }
 
-// What endwin() would send, prepared now so that a signal handler can send it.
-std::string LeaveSequence() {
-  std::string leave;
-  std::string cup = TerminalString("cup");
-  if (!cup.empty())
-    if (char* bottom = tiparm(cup.c_str(), LINES - 1, 0)) leave += bottom;
-  return leave + TerminalString("sgr0") + TerminalString("cnorm") + TerminalString("rmcup");
+std::string TerminalString(const char* capability) {
+  char* value = tigetstr(capability);
+  return value && value != reinterpret_cast<char*>(-1) ? WithoutPadding(value) : "";
+}
+
+// A capability with numbers filled in; empty when the terminal lacks it.
+std::string TerminalString(const std::string& capability, int first, int second = 0) {
+  if (capability.empty()) return "";
+  char* filled = tiparm(capability.c_str(), first, second);
+  return filled ? filled : "";
 }
 
 // Set by SIGWINCH: the next show measures the terminal again. The signal
@@ -67,124 +80,162 @@ void WatchResizes() {
   ::sigaction(SIGWINCH, &action, nullptr);
 }
 
-// Curses' cursor mode for the PC cursor: a cursor from line 4 or higher is
-// a block; a start line with bit 5 set hides it, as on the PC.
-int CursorMode(const CellScreen& screen) {
-  if (!screen.cursorVisible() || (screen.cursorStartLine() & 0x20)) return 0;
-  return screen.cursorStartLine() <= 4 ? 2 : 1;
+enum class CursorMode { kHidden, kNormal, kBlock };
+
+// A cursor from line 4 or higher is a block; a start line with bit 5 set
+// hides it, as on the PC.
+CursorMode CursorModeOf(const CellScreen& screen) {
+  if (!screen.cursorVisible() || (screen.cursorStartLine() & 0x20)) return CursorMode::kHidden;
+  return screen.cursorStartLine() <= 4 ? CursorMode::kBlock : CursorMode::kNormal;
 }
 
 }  // namespace
 
+// The terminal's strings, read from terminfo once, and what the terminal
+// shows now: each show sends only the cells that differ, in one write.
 struct TerminalView::Session {
-  SCREEN* screen = nullptr;
+  termios original{}, raw{};
   bool utf8 = true;
-  bool colours = false;
-  bool sixteenColours = false;
-  // Leaving the alternate screen wipes what was drawn, so it is written
-  // again as text on the normal screen; a terminal without one keeps it.
-  bool partingText = false;
-  std::array<short, 128> pairOfColours{};  // 0: not made yet
-  short nextPair = 1;
-  std::array<Cell, kCellCount> shown{};
-  bool shownValid = false;
-  int cursorMode = -1;
-  int cursorRow = 0, cursorCol = 0;
+  int colours = 0;  // 0: none to use
+  // Writing the bottom right cell scrolls a terminal with automatic margins
+  // that wraps at once; there that cell is left alone.
+  bool lastCellScrolls = false;
+  std::string moveCap, plainCap, boldCap, reverseCap, fgCap, bgCap, hideCap, cursorCap, blockCap,
+      bellCap, clearCap;
+  std::string enterCap, leaveCap;  // the alternate screen, when the terminal has one
   int rows = 0, cols = 0;
 
-  short pairFor(int fg, int bg);
-  void draw(int row, int col, Cell cell);
+  std::array<Cell, kCellCount> shown{};
+  bool shownValid = false;
+  int shownAttr = -1;  // the attribute the terminal writes with; -1 unknown
+  int atRow = -1, atCol = -1;  // where the terminal's cursor is; -1 unknown
+  std::optional<CursorMode> cursorMode;
+  int cursorRow = 0, cursorCol = 0;
+  std::string out;
+
+  void readCapabilities();
   void followResize();
+  void moveTo(int row, int col);
+  void useAttribute(std::uint8_t attr);
+  void draw(int row, int col, Cell cell);
+  void send();
 };
 
-short TerminalView::Session::pairFor(int fg, int bg) {
-  if (!sixteenColours) fg &= 7;
-  // Pairs are made as colours first appear: a screen uses few of them, so
-  // even a terminal with 64 pairs runs out only in theory (then the
-  // terminal's own colours stand in).
-  short& pair = pairOfColours[bg * 16 + fg];
-  if (pair == 0 && nextPair < COLOR_PAIRS) {
-    short foreground = static_cast<short>(kCursesColour[fg & 7] + (fg >= 8 ? 8 : 0));
-    init_pair(nextPair, foreground, kCursesColour[bg]);
-    pair = nextPair++;
-  }
-  return pair;
-}
-
-void TerminalView::Session::draw(int row, int col, Cell cell) {
-  int fg = cell.attr & 15;
-  int bg = (cell.attr >> 4) & 7;
-  attr_t attrs = A_NORMAL;
-  short pair = 0;
-  if (colours) {
-    pair = pairFor(fg, bg);
-    if (!sixteenColours && fg >= 8) attrs |= A_BOLD;
-  } else {
-    if (fg >= 8) attrs |= A_BOLD;
-    if (bg != 0) attrs |= A_REVERSE;
-  }
-  char32_t glyph = Cp437Glyph(cell.ch);
-  if (!utf8 && glyph >= 128) glyph = U'?';
-  wchar_t text[2] = {static_cast<wchar_t>(glyph), L'\0'};
-  cchar_t shaped;
-  setcchar(&shaped, text, attrs, pair, nullptr);
-  mvadd_wch(row, col, &shaped);
+void TerminalView::Session::readCapabilities() {
+  moveCap = TerminalString("cup");
+  plainCap = TerminalString("sgr0");
+  boldCap = TerminalString("bold");
+  reverseCap = TerminalString("rev");
+  fgCap = TerminalString("setaf");
+  bgCap = TerminalString("setab");
+  hideCap = TerminalString("civis");
+  cursorCap = TerminalString("cnorm");
+  blockCap = TerminalString("cvvis");
+  if (blockCap.empty()) blockCap = cursorCap;
+  bellCap = TerminalString("bel");
+  clearCap = TerminalString("clear");
+  enterCap = TerminalString("smcup");
+  leaveCap = TerminalString("rmcup");
+  int count = tigetnum("colors");
+  // Every cell gets its colours explicitly: the PC's grey on black, not
+  // whatever the sysop's terminal uses by default.
+  colours = !fgCap.empty() && !bgCap.empty() && count >= 8 ? count : 0;
+  lastCellScrolls = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
 }
 
 void TerminalView::Session::followResize() {
   if (!resized) return;
   resized = 0;
   winsize size{};
-  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return;
-  if (size.ws_row == rows && size.ws_col == cols) return;
-  rows = size.ws_row;
-  cols = size.ws_col;
-  resizeterm(rows, cols);
-  clearok(curscr, TRUE);
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) {
+    // A terminal that does not say: the entry's size, else the PC's.
+    rows = tigetnum("lines") > 0 ? tigetnum("lines") : CellScreen::kRows;
+    cols = tigetnum("cols") > 0 ? tigetnum("cols") : CellScreen::kCols;
+  } else {
+    rows = size.ws_row;
+    cols = size.ws_col;
+  }
+  out += plainCap + clearCap;
+  shownAttr = atRow = atCol = -1;
   shownValid = false;
+}
+
+void TerminalView::Session::moveTo(int row, int col) {
+  if (row == atRow && col == atCol) return;
+  out += TerminalString(moveCap, row, col);
+  atRow = row;
+  atCol = col;
+}
+
+void TerminalView::Session::useAttribute(std::uint8_t attr) {
+  if (attr == shownAttr) return;
+  int fg = attr & 15;
+  int bg = (attr >> 4) & 7;
+  out += plainCap;
+  if (colours) {
+    bool bright = fg >= 8 && colours >= 16;
+    if (fg >= 8 && !bright) out += boldCap;
+    out += TerminalString(fgCap, kAnsiColour[fg & 7] + (bright ? 8 : 0));
+    out += TerminalString(bgCap, kAnsiColour[bg]);
+  } else {
+    if (fg >= 8) out += boldCap;
+    if (bg != 0) out += reverseCap;
+  }
+  shownAttr = attr;
+}
+
+void TerminalView::Session::draw(int row, int col, Cell cell) {
+  if (row >= rows || col >= cols) return;
+  if (lastCellScrolls && row == rows - 1 && col == cols - 1) return;
+  moveTo(row, col);
+  useAttribute(cell.attr);
+  char32_t glyph = Cp437Glyph(cell.ch);
+  if (!utf8 && glyph >= 128) glyph = U'?';
+  char bytes[4];
+  out.append(bytes, AppendUtf8(glyph, bytes));
+  // At the right margin terminals differ in where the cursor goes.
+  atCol = col + 1 < cols ? col + 1 : -1;
+}
+
+void TerminalView::Session::send() {
+  if (out.empty()) return;
+  WriteWhole(STDOUT_FILENO, out.data(), out.size());
+  out.clear();
 }
 
 std::unique_ptr<TerminalView> TerminalView::Open() {
   if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) return nullptr;
-  // Our handlers first: ncurses then leaves SIGINT, SIGTERM and SIGWINCH to us.
   WatchEndSignals();
   WatchResizes();
-  termios original{};
-  if (::tcgetattr(STDOUT_FILENO, &original) != 0) return nullptr;
-  std::optional<std::string> type = DrawableTerminalType();
-  if (!type) return nullptr;
   auto session = std::make_unique<Session>();
-  session->utf8 = UseUtf8Characters();
-  session->screen = newterm(type->c_str(), stdout, stdin);
-  if (!session->screen) return nullptr;
-  // Ctrl+C, Ctrl+S, Ctrl+Q arrive as keys; CR stays CR.
-  raw();
-  noecho();
-  nonl();
-  typeahead(-1);
-  intrflush(stdscr, FALSE);
-  scrollok(stdscr, FALSE);
-  if (has_colors()) {
-    // Every cell gets its colours explicitly: the PC's grey on black, not
-    // whatever the sysop's terminal uses by default.
-    start_color();
-    session->colours = true;
-    session->sixteenColours = COLORS >= 16;
-  }
-  getmaxyx(stdscr, session->rows, session->cols);
-  session->partingText = !TerminalString("rmcup").empty();
-  RememberDescriptor(STDOUT_FILENO, &original, ::fcntl(STDOUT_FILENO, F_GETFL), LeaveSequence(),
-                     session->partingText ? WritePartingText : nullptr);
+  Session& s = *session;
+  if (::tcgetattr(STDOUT_FILENO, &s.original) != 0) return nullptr;
+  // Leaves the chosen type's entry loaded: terminfo is read once.
+  if (!DrawableTerminalType()) return nullptr;
+  s.utf8 = UseUtf8Characters();
+  s.readCapabilities();
+  // Ctrl+C, Ctrl+S, Ctrl+Q arrive as keys; CR stays CR; nothing echoes.
+  s.raw = s.original;
+  ::cfmakeraw(&s.raw);
+  s.raw.c_cc[VMIN] = 1;
+  s.raw.c_cc[VTIME] = 0;
+  s.out = s.enterCap;
+  s.followResize();
+  std::string leave = TerminalString(s.moveCap, s.rows - 1, 0) + s.plainCap + s.cursorCap + s.leaveCap;
+  // Leaving the alternate screen wipes what was drawn, so it is written
+  // again as text on the normal screen; a terminal without one keeps it.
+  if (!RememberDescriptor(STDOUT_FILENO, &s.original, ::fcntl(STDOUT_FILENO, F_GETFL), leave,
+                          s.leaveCap.empty() ? nullptr : WritePartingText))
+    return nullptr;
+  ::tcsetattr(STDOUT_FILENO, TCSADRAIN, &s.raw);
   std::unique_ptr<TerminalView> view(new TerminalView);
   view->session_ = std::move(session);
   return view;
 }
 
 TerminalView::~TerminalView() {
-  endwin();
-  ForgetDescriptor(STDOUT_FILENO);
-  WritePartingText(STDOUT_FILENO);
-  delscreen(session_->screen);
+  // The leave sequence, the terminal's own mode, then the parting text.
+  RestoreDescriptor(STDOUT_FILENO);
 }
 
 int TerminalView::keyDescriptor() const { return STDIN_FILENO; }
@@ -204,42 +255,51 @@ void TerminalView::show(const CellScreen& screen) {
     }
   }
   s.shownValid = true;
-  if (changed && s.partingText) KeepPartingText(screen);
-  int mode = CursorMode(screen);
-  // Nothing new: nothing is sent, not even a look at the terminal.
+  if (changed && !s.leaveCap.empty()) KeepPartingText(screen);
+  CursorMode mode = CursorModeOf(screen);
+  // Nothing new: nothing is sent.
   if (!changed && mode == s.cursorMode && screen.cursorRow() == s.cursorRow &&
-      screen.cursorCol() == s.cursorCol)
+      screen.cursorCol() == s.cursorCol) {
+    s.send();  // a redraw begun by a resize, or the first frame's start
     return;
+  }
   if (mode != s.cursorMode) {
-    if (curs_set(mode) == ERR && mode == 2) curs_set(1);
+    s.out += mode == CursorMode::kHidden  ? s.hideCap
+             : mode == CursorMode::kBlock ? s.blockCap
+                                          : s.cursorCap;
     s.cursorMode = mode;
   }
   s.cursorRow = screen.cursorRow();
   s.cursorCol = screen.cursorCol();
-  move(s.cursorRow - 1, s.cursorCol - 1);
-  refresh();
+  s.moveTo(s.cursorRow - 1, s.cursorCol - 1);
+  s.send();
 }
 
-void TerminalView::ring() { beep(); }
+void TerminalView::ring() {
+  const std::string ring = session_->bellCap.empty() ? "\a" : session_->bellCap;
+  WriteWhole(STDOUT_FILENO, ring.data(), ring.size());
+}
 
 // The shell runs on the screen as last shown, from the cursor on, so that
 // the door's hint above it ("Type EXIT to return ...") stays in view; only
 // the terminal's modes, colours and cursor go back to normal.
 void TerminalView::suspend() {
-  vidattr(A_NORMAL);
-  curs_set(1);
-  def_prog_mode();
-  reset_shell_mode();
+  Session& s = *session_;
+  s.out += s.plainCap + s.cursorCap;
+  s.send();
+  ::tcsetattr(STDOUT_FILENO, TCSADRAIN, &s.original);
 }
 
 void TerminalView::resume() {
-  reset_prog_mode();
+  Session& s = *session_;
+  ::tcsetattr(STDOUT_FILENO, TCSADRAIN, &s.raw);
   // A full-screen program run from the shell may have left the screen the
   // door draws on.
-  putp(TerminalString("smcup").c_str());
-  clearok(curscr, TRUE);
-  session_->shownValid = false;
-  session_->cursorMode = -1;
+  s.out += s.enterCap + s.clearCap;
+  s.shownValid = false;
+  s.shownAttr = s.atRow = s.atCol = -1;
+  s.cursorMode.reset();
+  resized = 1;
 }
 
 }  // namespace zarvo

@@ -1,7 +1,8 @@
 #pragma once
-// Shows the cell model on the terminal of standard input and output through
-// ncursesw: each frame is compared with the last one shown, and only the
-// cells that changed are drawn, always as glyphs, never as control bytes.
+// Shows the cell model on the terminal of standard input and output with
+// the strings terminfo gives for it: each frame is compared with the last
+// one shown, and only the cells that changed are sent, in one write, always
+// as glyphs, never as control bytes. Nothing in it grows with the terminal.
 #include <memory>
 
 #include "platform/cell_screen.h"

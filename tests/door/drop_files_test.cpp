@@ -241,16 +241,19 @@ TEST_F(DropFilesTest, Door32SysHandsItsLineToTheDoor) {
   EXPECT_EQ(opener.openedHanded, (HandedLine{HandedLine::Kind::kTelnet, 9}));
   EXPECT_EQ(opener.openedSpeed, "38400");
 
-  // A comm type of none of 0 to 2, or a handle that does not open.
+  // A comm type of none of 0 to 2, or a handle that does not open; the
+  // failure names the handle for the program's check of standard error.
   const std::vector<std::string> good = {"2", "9", "38400", "B", "1", "N", "n", "1", "30", "1", "1"};
   std::vector<std::string> badType = good, badHandle = good;
   badType[0] = "5";
   badHandle[1] = "-1";
   struct Case {
     std::vector<std::string> lines;
-    int openFailsWith;
+    int openFailsWith, lineDescriptor;
   };
-  for (const Case& c : std::vector<Case>{{badType, 0}, {badHandle, error_code::kDeviceUnavailable}}) {
+  for (const Case& c : std::vector<Case>{{badType, 0, -1},
+                                         {badHandle, error_code::kDeviceUnavailable, -1},
+                                         {good, error_code::kDeviceUnavailable, 9}}) {
     dir.remove("door.err");
     dir.writeLines("door32.sys", c.lines);
     FakeConsole pc;
@@ -258,6 +261,10 @@ TEST_F(DropFilesTest, Door32SysHandsItsLineToTheDoor) {
     Door run(pc, opener, files, [](Door& d) { d.ExitToBbs(); });
     EXPECT_EQ(run.Run(""), 1);
     EXPECT_EQ(dir.read("door.err"), ErrorRecord(error_code::kDeviceUnavailable));
+    ASSERT_TRUE(run.failure());
+    EXPECT_EQ(run.failure()->code, error_code::kDeviceUnavailable);
+    EXPECT_FALSE(run.failure()->what.empty());
+    EXPECT_EQ(run.failure()->lineDescriptor, c.lineDescriptor);
   }
 }
 

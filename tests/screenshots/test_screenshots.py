@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """`make screenshots` (make-screenshots.py) draws the four pictures of the
-README from a real call and a real editor, and the repository holds the same
-four, each of the width of an 80-column screen."""
+README from a real call and a real editor, each of the width of an 80-column
+screen, and the repository holds the same four, as they are drawn today: a
+changed screen needs its pictures made again."""
 import os
 import shutil
 import struct
@@ -37,7 +38,10 @@ def main():
             # 8 pixels a column; 16 a row, and a screen has at least 15.
             if width != 640 or not 240 <= height <= 400:
                 raise AssertionError("%s is %d x %d" % (name, width, height))
-            png_size(os.path.join(HERE, name))
+            with open(os.path.join(out, name), "rb") as made, open(os.path.join(HERE, name), "rb") as kept:
+                if made.read() != kept.read():
+                    raise AssertionError("tests/screenshots/%s is not what the programs show now: "
+                                         "run `make screenshots` and commit the pictures" % name)
     finally:
         shutil.rmtree(out, ignore_errors=True)
 
