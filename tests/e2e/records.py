@@ -99,6 +99,7 @@ def _whole_block(lines):
             and all(line.startswith(label) for line, label in zip(lines[2:], LOG_START_LABELS)))
 
 
-def temporary_files(inst):
-    """Entries the door made and left behind: hidden names."""
-    return [name for name in os.listdir(inst.path()) if name.startswith(".")]
+def check_nothing_left_behind(inst):
+    """No temporary file of the door's (a hidden name) is in the directory."""
+    left = [name for name in os.listdir(inst.path()) if name.startswith(".")]
+    harness.check(left == [], "left behind: %r" % left)

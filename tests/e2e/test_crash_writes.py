@@ -92,8 +92,7 @@ def main():
         run_whole(inst)
         run_whole(inst, ["RESET"])
         check_files(inst, healed=True)
-        harness.check(records.temporary_files(inst) == [],
-                      "left behind: %r" % records.temporary_files(inst))
+        records.check_nothing_left_behind(inst)
     finally:
         inst.cleanup()
 

@@ -64,8 +64,7 @@ def main():
         harness.check(blocks == len(CALLERS), "door.log: %d start blocks" % blocks)
         exits = [line for line in singles if line.startswith(b" * Normal door exit")]
         harness.check(len(exits) == 5 and len(singles) == 5, "door.log records: %r" % singles)
-        harness.check(records.temporary_files(inst) == [],
-                      "left behind: %r" % records.temporary_files(inst))
+        records.check_nothing_left_behind(inst)
     finally:
         inst.cleanup()
 
