@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "door/drop_files.h"
 #include "editor/config_file.h"
 #include "platform/cp437.h"
 #include "platform/dos_files.h"
@@ -122,6 +123,12 @@ class DirectoryLayout {
   std::ostream& out_;
 };
 
+// The drop file that DOOR.CFG line 1 chooses.
+std::string DropFileName(const std::string& configLine) {
+  const DropFileFormat* format = FindDropFileFormat(configLine);
+  return format ? format->helpText : "no known drop file: \"" + configLine + "\"";
+}
+
 // The directory as an absolute path ending in "/", as DOOR.CFG names
 // directories.
 std::string DirectoryPath(const std::string& given) {
@@ -177,7 +184,7 @@ bool LayOutDoorDirectory(const DoorDirectoryRequest& request, std::ostream& out,
     out << "\nPoint the BBS at it:\n"
         << "  program:    " << request.doorProgram << "\n"
         << "  start in:   " << directory << "\n"
-        << "  drop file:  the type of DOOR.CFG line 1 (" << dropFileType << "), written into "
+        << "  drop file:  " << DropFileName(dropFileType) << " (DOOR.CFG line 1), written into "
         << dropFileDir << "\n"
         << "              or named on the command line: --dropfile PATH\n"
         << "  the line:   ZARVO_COM1 or --com1= (stdio, fd:N, telnet:N, tcp:HOST:PORT or a device;\n"

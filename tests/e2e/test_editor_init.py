@@ -75,7 +75,8 @@ def kept_in_any_case(scratch):
     check(result.returncode == 0, "exited %d" % result.returncode)
     check(sorted(os.listdir(door)) == sorted(["door.cfg"] + FILES[1:]), "laid out %s" % os.listdir(door))
     check(read(door, "door.cfg") == b"3\r\nC:\\NODE\\\r\n", "door.cfg changed")
-    check("(3), written into C:\\NODE\\" in result.stdout.decode(), result.stdout.decode())
+    check("DORINFO1.DEF (DOOR.CFG line 1), written into C:\\NODE\\" in result.stdout.decode(),
+          result.stdout.decode())
 
 
 def plays_at_once(door):
