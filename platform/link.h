@@ -27,6 +27,9 @@ class Link {
   virtual int waitDescriptor() const = 0;
   // A wait found waitDescriptor() readable: the next look reads the line.
   virtual void markReadable() {}
+  // How often a wait must look at a carrier that no descriptor reports (the
+  // DCD line of a serial port), in seconds; 0 when a hang-up wakes it anyway.
+  virtual double carrierLookSeconds() const { return 0; }
 };
 
 }  // namespace zarvo

@@ -22,6 +22,7 @@ class TelnetLink : public Link {
   void raiseDtr() override { raw_->raiseDtr(); }
   int waitDescriptor() const override { return raw_->waitDescriptor(); }
   void markReadable() override { raw_->markReadable(); }
+  double carrierLookSeconds() const override { return raw_->carrierLookSeconds(); }
 
  private:
   std::unique_ptr<Link> raw_;

@@ -39,6 +39,8 @@ class DescriptorLink : public Link {
   void raiseDtr() override;
   int waitDescriptor() const override { return in_; }
   void markReadable() override { mayHaveNews_ = true; }
+  // A carrier drop on a serial line is seen within a second.
+  double carrierLookSeconds() const override { return traits_.modemLines ? 1.0 : 0; }
 
  private:
   void transmit(std::string_view bytes);

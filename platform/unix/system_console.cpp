@@ -132,6 +132,7 @@ void SystemConsole::sleep(double seconds, bool wakeOnKey, Link* link) {
     double left = deadline - now;
     if (left <= 0) break;
     if (endNoticedAt_ >= 0) left = std::min(left, endNoticedAt_ + endGraceSeconds_ - now);
+    if (link && link->carrierLookSeconds() > 0) left = std::min(left, link->carrierLookSeconds());
 
     // One poll for everything that can end the sleep early.
     pollfd waits[3 + ScreenShare::kMostWaits];

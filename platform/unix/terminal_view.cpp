@@ -28,6 +28,8 @@ namespace zarvo {
 namespace {
 
 constexpr int kCellCount = CellScreen::kRows * CellScreen::kCols;
+// A frame leaves in one write up to this size; a whole redraw in a few.
+constexpr std::size_t kFrameChunk = 4096;
 
 // PC colour numbers 0-7 as ANSI colour numbers.
 constexpr int kAnsiColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
@@ -92,7 +94,8 @@ CursorMode CursorModeOf(const CellScreen& screen) {
 }  // namespace
 
 // The terminal's strings, read from terminfo once, and what the terminal
-// shows now: each show sends only the cells that differ, in one write.
+// shows now: each show sends only the cells that differ, in one write (a
+// whole redraw in pieces of kFrameChunk).
 struct TerminalView::Session {
   termios original{}, raw{};
   bool utf8 = true;
@@ -195,6 +198,7 @@ void TerminalView::Session::draw(int row, int col, Cell cell) {
   out.append(bytes, AppendUtf8(glyph, bytes));
   // At the right margin terminals differ in where the cursor goes.
   atCol = col + 1 < cols ? col + 1 : -1;
+  if (out.size() >= kFrameChunk) send();
 }
 
 void TerminalView::Session::send() {

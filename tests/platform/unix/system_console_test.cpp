@@ -76,6 +76,27 @@ TEST(HeadlessConsole, SleepEndsWhenTheCallerTypesOrHangsUp) {
   EXPECT_FALSE(link->carrierPresent());
 }
 
+// A serial line's DCD drop shows on no descriptor: the wait looks at the
+// carrier as often as the line asks.
+TEST(HeadlessConsole, SleepLooksAtACarrierThatNoDescriptorReports) {
+  struct ModemLine : Link {
+    Clock::time_point dropsAt = Clock::now() + std::chrono::milliseconds(300);
+    void send(std::string_view) override {}
+    void flush() override {}
+    bool hasInput() override { return false; }
+    char readChar() override { return '\0'; }
+    bool carrierPresent() override { return Clock::now() < dropsAt; }
+    void raiseDtr() override {}
+    int waitDescriptor() const override { return -1; }
+    double carrierLookSeconds() const override { return 0.2; }
+  } line;
+  auto console = MakeSystemConsole(true, kEndGraceSeconds);
+  auto start = Clock::now();
+  console->sleep(30, false, &line);
+  EXPECT_GE(SecondsSince(start), 0.3);
+  EXPECT_LT(SecondsSince(start), 2.0);
+}
+
 TEST(HeadlessConsole, RunShellReturnsAtOnce) {
   auto console = MakeSystemConsole(true, kEndGraceSeconds);
   auto start = Clock::now();
