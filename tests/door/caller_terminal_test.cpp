@@ -8,6 +8,7 @@
 #include "door/caller_input.h"
 #include "door/caller_terminal.h"
 #include "door/terminal_probe.h"
+#include "tests/support/byte_parsers.h"
 
 namespace zarvo {
 namespace {
@@ -64,13 +65,7 @@ TEST(EscapeSequenceFilter, AnEndlessSequenceIsSwallowedWithoutGrowing) {
   EXPECT_EQ(filter.push('k'), (CallerInput{CallerInput::Kind::kByte, "k"}));
 }
 
-std::string Keys(const std::string& bytes) {
-  Utf8KeyReader reader;
-  std::string out;
-  for (char byte : bytes)
-    if (auto key = reader.push(byte)) out += *key;
-  return out;
-}
+std::string Keys(const std::string& bytes) { return FedByteByByte<Utf8KeyReader>(bytes); }
 
 TEST(Utf8KeyReader, EachCharacterIsOneCodePage437Key) {
   struct Case {

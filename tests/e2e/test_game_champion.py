@@ -8,8 +8,8 @@ import time
 
 sys.path.insert(0, os.path.dirname(__file__))
 import harness  # noqa: E402
+import records  # noqa: E402
 
-ESC = b"\x1b"
 
 
 
@@ -43,15 +43,7 @@ def answer(line, prompt, text):
 
 def expected_boxes(notice):
     """The plain and the ANSI bulletin record of one visit."""
-    def cp437(text):
-        return text.encode("cp437")
-    rows = [cp437("┌───┬" + "─" * 54 + "┬───┐")]
-    rows += [cp437("│ O │ ") + cp437(text.ljust(53)) + cp437("│ O │") for text in notice]
-    rows.append(cp437("└───┴" + "─" * 54 + "┴───┘"))
-    plain = b"".join(b"  " + row + b"\r\n" for row in rows) + b" \r\n"
-    ansi = b"".join(b"  " + ESC + b"[1;37;44m" + row + ESC + b"[1;37;40m\r\n" for row in rows)
-    ansi += ESC + b"[40m " + ESC + b"[0m\r\n"
-    return plain, ansi
+    return records.bulletin_record(notice, False), records.bulletin_record(notice, True)
 
 
 def main():

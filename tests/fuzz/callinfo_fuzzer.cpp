@@ -6,8 +6,6 @@
 #include "tests/fuzz/fuzz_door.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  zarvo::FuzzInstallation& installation = zarvo::FreshInstallation("2");
-  installation.write("CALLINFO.BBS", zarvo::InputBytes(data, size));
-  zarvo::PlayFuzzedCall(installation, "", zarvo::BackToTheBoard, "", true);
+  zarvo::FuzzDropFile("2", zarvo::InputBytes(data, size));
   return 0;
 }

@@ -6,8 +6,6 @@
 #include "tests/fuzz/fuzz_door.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  zarvo::FuzzInstallation& installation = zarvo::FreshInstallation("1");
-  installation.write("DOOR.SYS", zarvo::InputBytes(data, size));
-  zarvo::PlayFuzzedCall(installation, "", zarvo::BackToTheBoard, "", true);
+  zarvo::FuzzDropFile("1", zarvo::InputBytes(data, size));
   return 0;
 }

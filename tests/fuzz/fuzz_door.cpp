@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "door/drop_files.h"
 #include "platform/fake/fake_console.h"
 #include "platform/fake/fake_link.h"
 #include "platform/run_error.h"
@@ -61,12 +62,14 @@ void FuzzInstallation::layOut(const std::string& dropFileType) const {
     std::filesystem::remove_all(entry.path());
   write("DOOR.CFG", DosText({dropFileType, "", "Fuzz Board", "Sam", "Sysop", "NO", "15", "1", "",
                              "BULLETIN.TXT", "BULLETIN.ANS", "5"}));
-  write("DOOR.SYS", DropFile(52, {{0, "COM1:"}, {1, "2400"}, {9, "JOHN DOE"}, {10, "SPRINGFIELD"},
+  write("door.sys", DropFile(52, {{0, "COM1:"}, {1, "2400"}, {9, "JOHN DOE"}, {10, "SPRINGFIELD"},
                                   {18, "30"}, {19, "GR"}}));
-  write("CALLINFO.BBS", DropFile(36, {{0, "JOHN DOE"}, {2, "SPRINGFIELD"}, {4, "30"}, {5, "COLOR"},
+  write("callinfo.bbs", DropFile(36, {{0, "JOHN DOE"}, {2, "SPRINGFIELD"}, {4, "30"}, {5, "COLOR"},
                                       {28, "COM1"}, {30, "2400"}}));
-  write("DORINFO1.DEF", DosText({"Fuzz Board", "Sam", "Sysop", "COM1", "2400 BAUD,N,8,1", "0",
+  write("dorinfo1.def", DosText({"Fuzz Board", "Sam", "Sysop", "COM1", "2400 BAUD,N,8,1", "0",
                                  "JOHN", "DOE", "SPRINGFIELD", "1", "30", "30"}));
+  write("door32.sys", DosText({"2", "0", "2400", "Fuzz Board", "1", "JOHN DOE", "JOHN", "100",
+                               "30", "1", "1"}));
   write("ZARVO.DAT", DosText({"12", "34", "56", "Gold Bars", "Y", "N", "3"}));
   write("ZARVO.SYS", DosText({"CLOSED"}));
   write("LASTPLAY.DAT", DosText({"EARLIER CALLER"}));
@@ -115,5 +118,13 @@ void PlayFuzzedCall(FuzzInstallation& installation, const std::string& callerByt
 }
 
 void BackToTheBoard(Door& door) { door.ExitToBbs(); }
+
+void FuzzDropFile(const char* configValue, const std::string& bytes) {
+  const DropFileFormat* format = FindDropFileFormat(configValue);
+  if (!format) std::abort();
+  FuzzInstallation& installation = FreshInstallation(configValue);
+  installation.write(format->fileName, bytes);
+  PlayFuzzedCall(installation, "", BackToTheBoard, "", true);
+}
 
 }  // namespace zarvo

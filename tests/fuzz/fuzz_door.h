@@ -55,4 +55,9 @@ void PlayFuzzedCall(FuzzInstallation& installation, const std::string& callerByt
 // The game of a run that fuzzes the start-up: back to the board at once.
 void BackToTheBoard(Door& door);
 
+// The drop file of the format that DOOR.CFG line 1 names by `configValue`,
+// as any bytes at the start of a remote call: the call goes on or ends in
+// the fatal-error trap.
+void FuzzDropFile(const char* configValue, const std::string& bytes);
+
 }  // namespace zarvo

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""The man pages pass mandoc's lint and groff's warnings, and each lists every
-option its program's --help prints."""
+"""The man pages pass mandoc's lint and groff's warnings, each lists every
+option its program's --help prints, and zarvo30(6) gives the same door.err
+numbers as the README."""
 import os
 import re
 import subprocess
@@ -39,5 +40,20 @@ def main():
                 raise AssertionError("%s(6) does not mention %s" % (program, option))
 
 
+def error_numbers():
+    with open(os.path.join(SOURCE, "README.md")) as f:
+        readme = f.read()
+    table = readme[readme.index("| number | failure |"):]
+    table = table[:table.index("\n\n")]
+    in_readme = set(re.findall(r"^\| (\d+) \|", table, re.M))
+    with open(os.path.join(SOURCE, "programs", "zarvo30.6")) as f:
+        page = f.read()
+    diagnostics = page[page.index(".Sh DIAGNOSTICS"):page.index(".Sh SEE ALSO")]
+    in_page = set(re.findall(r"^\.It (\d+)$", diagnostics, re.M))
+    if not in_readme or in_readme != in_page:
+        raise AssertionError("door.err numbers: README %s, zarvo30(6) %s" % (sorted(in_readme), sorted(in_page)))
+
+
 if __name__ == "__main__":
     main()
+    error_numbers()

@@ -4,17 +4,13 @@
 
 #include <string>
 
+#include "tests/support/byte_parsers.h"
+
 namespace zarvo {
 namespace {
 
-// What the door reads of the bytes, fed one at a time.
-std::string Filtered(const std::string& bytes) {
-  TelnetInput input;
-  std::string data;
-  for (char byte : bytes)
-    if (auto kept = input.push(byte)) data += *kept;
-  return data;
-}
+// What the door reads of the bytes.
+std::string Filtered(const std::string& bytes) { return FedByteByByte<TelnetInput>(bytes); }
 
 struct InputCase {
   const char* what;

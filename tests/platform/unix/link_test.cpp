@@ -124,9 +124,9 @@ TEST(SystemLinks, RefuseWhatCannotBeOpened) {
   EXPECT_NE(opener->open("1", "115200"), nullptr);
   const std::pair<std::string, std::string> refused[] = {
       {"1", "14400"}, {"1", "fast"}, {"1", "2400 "}, {"2", "2400"}, {"0", ""}, {"3", "2400"}, {"", ""}};
-  for (const auto& [port, speed] : refused)
-    EXPECT_EQ(RunErrorCode([&] { opener->open(port, speed); }), error_code::kDeviceUnavailable)
-        << "port '" << port << "' speed '" << speed << "'";
+  for (const auto& line : refused)
+    EXPECT_EQ(RunErrorCode([&] { opener->open(line.first, line.second); }), error_code::kDeviceUnavailable)
+        << "port '" << line.first << "' speed '" << line.second << "'";
   for (const char* setting : {"fd:", "fd:x", "fd:999"}) {
     ::setenv("ZARVO_COM1", setting, 1);
     EXPECT_EQ(RunErrorCode([&] { opener->open("1", ""); }), error_code::kDeviceUnavailable) << setting;
