@@ -197,6 +197,26 @@ TEST(DescriptorLink, ACallerWhoStopsReadingCountsAsGone) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
 }
 
+// Output waits in the queue until the door waits; a caller who hangs up
+// meanwhile is still seen at the next carrier check, and what was queued
+// leaves in one write.
+TEST(DescriptorLink, QueuedOutputLeavesInOneWriteAndHidesNoHangUp) {
+  SocketPair sockets;
+  ::fcntl(sockets.door.get(), F_SETFL, O_NONBLOCK);
+  DescriptorLink link(sockets.door.get(), sockets.door.get(), UniqueFd{}, LinkTraits{});
+  for (int line = 0; line < 30; ++line) link.send("\x1b[1;33;40mA line of the screen\r\n");
+  char probe;
+  EXPECT_EQ(::recv(sockets.caller.get(), &probe, 1, MSG_DONTWAIT), -1) << "nothing before the flush";
+  link.flush();
+  std::string got(30 * 32, '\0');
+  EXPECT_EQ(::recv(sockets.caller.get(), got.data(), got.size(), MSG_DONTWAIT),
+            static_cast<ssize_t>(got.size()));
+  EXPECT_TRUE(link.carrierPresent());
+  link.send("half a screen");
+  sockets.caller.reset();
+  EXPECT_FALSE(link.carrierPresent());
+}
+
 TEST(DescriptorLink, AFloodArrivesWholeAndInOrder) {
   SocketPair sockets;
   ::fcntl(sockets.door.get(), F_SETFL, O_NONBLOCK);
