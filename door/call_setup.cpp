@@ -70,8 +70,11 @@ void Door::StartCall() {
 
 void Door::CheckLockOut() {
   bool lockedOut = false;
+  // Both sides upper-cased: today's BBSes give names in mixed case
+  // ("John Doe"), and F3 lists the name as given, which must refuse it.
+  const std::string caller = UpperCase(call.callerName);
   files_.forEachLine("LOCKOUT.LST", [&](const std::string& line) {
-    lockedOut = UpperCase(line) == call.callerName;
+    lockedOut = UpperCase(line) == caller;
     return !lockedOut;
   });
   if (lockedOut) LockedOutExit();

@@ -8,7 +8,8 @@ namespace zarvo {
 void Door::OpenModemPort() {
   if (call.portNumber != "1" && call.portNumber != "2")
     throw RunError(error_code::kDeviceUnavailable,
-                   "no serial port named \"" + call.portNumber + "\"");
+                   "the drop file names no line the door knows (a port COM0 to COM2, a DOOR32.SYS comm type 0 "
+                   "to 2)");
   link_ = call.handedLine ? links_.openHanded(*call.handedLine, call.portSpeed)
                           : links_.open(call.portNumber, call.portSpeed);
 }

@@ -29,7 +29,7 @@ const char* const kDoorUsage =
     "Options win over the environment. Exit status: 0 for every planned end,\n"
     "1 after a fatal error (recorded in door.err), 2 for a bad command line.\n";
 
-const char* const kDoorVersion = "zarvo30 (The Zarvo) 3.0\n";
+const char* const kDoorVersion = "zarvo30 (The Zarvo) " ZARVO_VERSION "\n";
 
 namespace {
 

@@ -95,7 +95,8 @@ double Door::SecondsUntilDue() {
   long due = second + kLongestWait;
   // Inside a chat the line's deadline may lie behind; it is restarted after.
   if (readingLine_ && inputDeadline_ >= second) due = std::min(due, inputDeadline_ + 1);
-  if (console_.hasTerminal()) due = std::min(due, second + SecondsUntilMinutesChange(second));
+  // Row 1's minutes are redrawn when they change, for whoever sees them.
+  if (console_.screenSeen()) due = std::min(due, second + SecondsUntilMinutesChange(second));
   return std::max(static_cast<double>(due) + wakePhase_ - now, 0.0);
 }
 

@@ -32,6 +32,8 @@ class Console {
   virtual void sleep(double seconds, bool wakeOnKey, Link* link) = 0;
   // True when a terminal shows the screen and gives the keys.
   virtual bool hasTerminal() const = 0;
+  // True while someone sees the screen: its own terminal or a watcher.
+  virtual bool screenSeen() const = 0;
   // Runs the command interpreter interactively on the restored terminal and
   // returns when the sysop leaves it. Headless: returns at once.
   virtual void runShell() = 0;

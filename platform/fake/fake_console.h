@@ -76,6 +76,7 @@ class FakeConsole : public Console {
   void tone(int hertz, double seconds) override;
   void sleep(double seconds, bool wakeOnKey, Link* link) override;
   bool hasTerminal() const override { return terminal; }
+  bool screenSeen() const override { return terminal || watching_; }
   void runShell() override;
   void present() override {}
   void offerToWatchers(std::function<watch::CallSummary()> describe) override;

@@ -124,6 +124,9 @@ void SystemConsole::sleep(double seconds, bool wakeOnKey, Link* link) {
   if (link) link->flush();
   present();
   const double deadline = MonotonicSeconds() + std::max(seconds, 0.0);
+  // A watcher who comes or goes changes what is due (row 1's minutes), so
+  // the door works its next wake-up out again.
+  const bool watched = share_ && share_->watched();
   for (;;) {
     if (heedEndRequest()) break;
     if (wakeOnKey && keyReady()) break;
@@ -161,6 +164,7 @@ void SystemConsole::sleep(double seconds, bool wakeOnKey, Link* link) {
     // A resize of the terminal (SIGWINCH ends the poll) draws it afresh.
     present();
     if (endAt >= 0 && waits[endAt].revents) DrainEndWake();  // heeded at the top
+    if (share_ && share_->watched() != watched) break;
   }
   // Keys that came while nobody watched for them are read at the next look.
   if (!wakeOnKey) lookForKeys_ = true;

@@ -21,6 +21,7 @@ class SystemConsole : public Console {
   void tone(int hertz, double seconds) override;
   void sleep(double seconds, bool wakeOnKey, Link* link) override;
   bool hasTerminal() const override { return view_ != nullptr; }
+  bool screenSeen() const override { return view_ || (share_ && share_->watched()); }
   void runShell() override;
   void present() override;
   void offerToWatchers(std::function<watch::CallSummary()> describe) override;

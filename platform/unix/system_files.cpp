@@ -245,7 +245,15 @@ class SystemFiles : public FileSystem {
   std::unique_ptr<FileLock> lockDirectory(const std::string& directory) const override {
     UniqueFd file{::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
     if (!file) Fail(ErrnoCode(errno), "cannot open the directory to lock it");
-    LockExclusively(file.get());
+    while (::flock(file.get(), LOCK_EX) != 0) {
+      if (errno == EINTR) continue;
+      // A file system that cannot lock a directory (NFS turns flock into a
+      // lock that needs a file open for writing): the decision goes on
+      // unguarded, as on a single node, rather than failing.
+      if (errno == EBADF || errno == ENOLCK || errno == EOPNOTSUPP || errno == EINVAL)
+        return std::make_unique<FileLock>();
+      Fail(ErrnoCode(errno), "cannot lock");
+    }
     return std::make_unique<DirectoryLock>(std::move(file));
   }
 };

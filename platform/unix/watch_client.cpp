@@ -162,8 +162,9 @@ void PrintList(const std::vector<DoorSocket>& doors) {
     std::printf("%3zu  %-4s  %-25s  %3d min  %7s", i + 1, NodeText(call).c_str(),
                 Utf8FromCp437(call.caller.substr(0, 25)).c_str(), call.minutesLeft,
                 Duration(call.secondsOn).c_str());
-    if (!doors[i].refusal.empty()) std::printf("   %s", doors[i].refusal.c_str());
     std::printf("\n");
+    // On a row of its own, so the list fits an 80-column terminal.
+    if (!doors[i].refusal.empty()) std::printf("           %s\n", doors[i].refusal.c_str());
   }
   std::fflush(stdout);
 }

@@ -116,14 +116,15 @@ TEST_F(CallSetupTest, GraphicsChoiceFillsTheColourTable) {
   }
 }
 
-TEST_F(CallSetupTest, LockOutListMatchesTheUpperCasedLineWithTheNameAsGiven) {
+TEST_F(CallSetupTest, LockOutListMatchesTheNameWithoutRegardToCase) {
   struct Case {
     std::string listed, caller;
     bool refused;
   };
   for (const Case& c : std::vector<Case>{{"john doe", "JOHN DOE", true},
                                          {"JOHN DOE", "JOHN DOE", true},
-                                         {"John Doe", "John Doe", false},
+                                         {"John Doe", "John Doe", true},
+                                         {"JOHN DOE", "John Doe", true},
                                          {"JOHN DOE ", "JOHN DOE", false},
                                          {"", "JOHN", false}}) {
     SCOPED_TRACE(c.listed + " / " + c.caller);

@@ -242,7 +242,8 @@ TEST_F(DropFilesTest, Door32SysHandsItsLineToTheDoor) {
   EXPECT_EQ(opener.openedSpeed, "38400");
 
   // A comm type of none of 0 to 2, or a handle that does not open; the
-  // failure names the handle for the program's check of standard error.
+  // failure names the handle for the program's check of standard error,
+  // and the sysop's line on standard error says what was wrong.
   const std::vector<std::string> good = {"2", "9", "38400", "B", "1", "N", "n", "1", "30", "1", "1"};
   std::vector<std::string> badType = good, badHandle = good;
   badType[0] = "5";
@@ -250,10 +251,11 @@ TEST_F(DropFilesTest, Door32SysHandsItsLineToTheDoor) {
   struct Case {
     std::vector<std::string> lines;
     int openFailsWith, lineDescriptor;
+    std::string said;
   };
-  for (const Case& c : std::vector<Case>{{badType, 0, -1},
-                                         {badHandle, error_code::kDeviceUnavailable, -1},
-                                         {good, error_code::kDeviceUnavailable, 9}}) {
+  for (const Case& c : std::vector<Case>{{badType, 0, -1, "DOOR32.SYS comm type 0 to 2"},
+                                         {badHandle, error_code::kDeviceUnavailable, -1, ""},
+                                         {good, error_code::kDeviceUnavailable, 9, ""}}) {
     dir.remove("door.err");
     dir.writeLines("door32.sys", c.lines);
     FakeConsole pc;
@@ -264,6 +266,7 @@ TEST_F(DropFilesTest, Door32SysHandsItsLineToTheDoor) {
     ASSERT_TRUE(run.failure());
     EXPECT_EQ(run.failure()->code, error_code::kDeviceUnavailable);
     EXPECT_FALSE(run.failure()->what.empty());
+    EXPECT_NE(run.failure()->what.find(c.said), std::string::npos) << run.failure()->what;
     EXPECT_EQ(run.failure()->lineDescriptor, c.lineDescriptor);
   }
 }

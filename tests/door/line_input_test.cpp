@@ -156,13 +156,18 @@ TEST_F(LineInputTest, PromptPieceStaysOnTheLineOfTheAnswer) {
 // keyboard timeout (five minutes: due at 10:05:01).
 TEST_F(LineInputTest, AWaitWakesWhenTheMinutesShownChangeOrTheTimeoutIsDue) {
   struct Case {
-    bool localScreen;
+    const char* screen;
+    bool localScreen, watched;
     std::vector<double> sleepsBegin;
   };
-  for (const Case& c : std::vector<Case>{{true, {0, 1, 61, 121, 181, 241}}, {false, {0}}}) {
-    SCOPED_TRACE(c.localScreen ? "local screen" : "headless");
+  const std::vector<double> everyMinute{0, 1, 61, 121, 181, 241};
+  for (const Case& c : std::vector<Case>{{"local screen", true, false, everyMinute},
+                                         {"headless, watched", false, true, everyMinute},
+                                         {"headless", false, false, {0}}}) {
+    SCOPED_TRACE(c.screen);
     FakeConsole pc;
     pc.terminal = c.localScreen;
+    pc.watcherWaiting = c.watched;
     std::vector<double> wakes;
     pc.onSleep = [&] { wakes.push_back(pc.now()); };
     Door fresh(pc, opener, files, [](Door& d) { d.ReadLine(); });

@@ -115,6 +115,8 @@ def main():
         second = run_watch(env, NODE)
         check(b"already watched by root (process " in second.stdout + second.stderr,
               "a second watcher was not told who watches: %r" % (second,))
+        check(all(len(row) <= 80 for row in second.stdout.decode().split("\n")),
+              "the list does not fit 80 columns: %r" % second.stdout)
         refuses_other_users(env, path)
 
         # F7 opens the chat; the typing of both sides reaches the other.

@@ -1,11 +1,15 @@
-// The RESET command: the safe closes again, on the sysop's screen only.
+// The RESET command: the safe closes again, on the sysop's screen only; and the
+// lock of the door's directory that a reset and a win decide under.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 
 #include <chrono>
 #include <filesystem>
 #include <thread>
 
 #include "platform/system.h"
+#include "platform/unix/unique_fd.h"
 #include "tests/game/game_call.h"
 #include "tests/game/records.h"
 
@@ -75,6 +79,24 @@ TEST(SafeStateLock, ResetAndWinWaitWhileAnotherNodeHoldsTheLock) {
     door.join();
     EXPECT_EQ(installation.dir.read("ZARVO.SYS"), c.after);
   }
+}
+
+// The lock is let go before the opened safe is drawn: a champion who sits
+// at the continue prompt holds up no other node and no reset.
+TEST(SafeStateLock, FreeWhileTheChampionSitsAtThePrompt) {
+  Installation installation;
+  Call call(installation);
+  int promptsSeen = 0;
+  call.console.onSleep = [&] {
+    if (call.link.sent.find("Press [ENTER] to continue...") == std::string::npos) return;
+    ++promptsSeen;
+    UniqueFd directory{::open(installation.dir.path().c_str(), O_RDONLY | O_DIRECTORY)};
+    EXPECT_EQ(::flock(directory.get(), LOCK_EX | LOCK_NB), 0) << "the lock is still held";
+  };
+  call.link.hangUp(60);
+  EXPECT_EQ(call.play("P\r12\r34\r56\r"), 0);
+  EXPECT_GT(promptsSeen, 0);
+  EXPECT_EQ(installation.dir.read("ZARVO.SYS"), "OPEN\r\n");
 }
 
 }  // namespace

@@ -256,12 +256,19 @@ TEST(WatchedConsole, AWatchersKeyWakesTheWaitAndIsALocalKey) {
     std::string key = watch::EncodeKey(SpecialKey(scan::kF7));
     [[maybe_unused]] ssize_t n = ::write(watcher.get(), key.data(), key.size());
   });
+  // The watcher's coming ends a wait too (what is due changes), so wait as
+  // the door does: again until the key is there.
   auto start = std::chrono::steady_clock::now();
-  console->sleep(5, true, nullptr);
-  double slept = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  PcKey key;
+  double slept = 0;
+  while (key.empty() && slept < 5) {
+    console->sleep(5, true, nullptr);
+    key = console->pollKey();
+    slept = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
   presser.join();
   EXPECT_LT(slept, 2.0);
-  EXPECT_EQ(console->pollKey(), SpecialKey(scan::kF7));
+  EXPECT_EQ(key, SpecialKey(scan::kF7));
   watch::MessageReader reader;
   CellScreen copy;
   for (const Message& message : Received(watcher.get(), reader)) {
