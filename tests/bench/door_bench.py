@@ -202,6 +202,13 @@ def rollup_field(pid, name):
     raise KeyError(name)
 
 
+def settle_page_cache():
+    """Writes back every dirty page of the page cache: a binary just built,
+    or a file the door wrote, counts as private dirty memory of the process
+    that maps it until it is written back."""
+    os.sync()
+
+
 def cpu_seconds(pid):
     """CPU time to the nanosecond where the kernel keeps it, else in ticks."""
     try:
@@ -331,6 +338,7 @@ def one_call(line_class, with_screen):
         time.sleep(0.5)
         cpu, wakes = idle_figures([node.pid()], IDLE_SECONDS)
         echoes = echo_times(node.line, ECHO_KEYS)
+        settle_page_cache()
         memory = (status_field(node.pid(), "VmHWM"), rollup_field(node.pid(), "Private_Dirty"))
         return node.first_byte, node.first_screen, cpu, wakes, echoes, memory
     finally:
@@ -346,6 +354,7 @@ def many_nodes(with_screen):
             node.wait_for_prompt()
         time.sleep(0.5)
         cpu, wakes = idle_figures([n.pid() for n in nodes], IDLE_SECONDS)
+        settle_page_cache()
         pss = sum(rollup_field(n.pid(), "Pss") for n in nodes)
         return cpu, wakes, pss
     finally:
@@ -399,10 +408,6 @@ def show(label, value, target):
 
 
 def main():
-    # A binary just built has pages not yet written back, which would count
-    # as its own private dirty memory.
-    with open(harness.binary("zarvo30"), "rb") as f:
-        os.fsync(f.fileno())
     print("zarvo30, remote calls (idle %g s, %d keys, %d nodes%s)"
           % (IDLE_SECONDS, ECHO_KEYS, NODES, ", short run" if SHORT else ""))
     for line_class in (SocketLine, PtyLine):
@@ -431,7 +436,7 @@ def main():
         cpu, wakes, pss = many_nodes(with_screen)
         print("  %d idle nodes at once, socket on fd 3, %s" % (NODES, "local screens" if with_screen else "headless"))
         show("wake-ups", "%.3f per second, %.2f per node per minute" % (wakes, 60.0 * wakes / NODES),
-             "goal: about 1 per node per minute")
+             "goal: about 1 per node per minute" if with_screen else "goal: none until the deadline")
         show("CPU", "%.4f %% of a core" % cpu, "")
         show("PSS", "%.1f MB" % (pss / 1024.0), "goal: <= %d MB" % (20 if with_screen else 13))
         if STRACE:
