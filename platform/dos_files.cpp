@@ -71,7 +71,9 @@ class LineReader {
  private:
   FileReader& file_;
   const std::string& dosName_;
-  char buf_[8192];
+  // Small: the stack's deepest page stays the process's own for good, and
+  // the files read line by line are short.
+  char buf_[1024];
   std::size_t pos_ = 0, len_ = 0;
   bool pendingCr_ = false;
 };

@@ -28,6 +28,9 @@ namespace {
 constexpr int kCellCount = CellScreen::kRows * CellScreen::kCols;
 // A frame leaves in one write up to this size; a whole redraw in a few.
 constexpr std::size_t kFrameChunk = 4096;
+// What one cell may add past a chunk's end before it is sent: a move, the
+// colours and a glyph. Reserved at the start, the frame never reallocates.
+constexpr std::size_t kLongestCell = 256;
 
 // PC colour numbers 0-7 as ANSI colour numbers.
 constexpr int kAnsiColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
@@ -206,6 +209,7 @@ std::unique_ptr<TerminalView> TerminalView::Open() {
   ::cfmakeraw(&s.raw);
   s.raw.c_cc[VMIN] = 1;
   s.raw.c_cc[VTIME] = 0;
+  s.out.reserve(kFrameChunk + kLongestCell);
   s.out = s.enterCap;
   s.followResize();
   std::string leave = TerminalString(s.moveCap, s.rows - 1, 0) + s.plainCap + s.cursorCap + s.leaveCap;
