@@ -1,14 +1,8 @@
 #include "platform/unix/terminal_type.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-
-// terminfo after the system headers: its macros clash with little, but keep it last.
-#include <curses.h>
-#include <term.h>
 
 namespace zarvo {
 
@@ -17,32 +11,24 @@ namespace {
 // Most capable first; the last two are what nearly every emulator follows.
 constexpr const char* kStandIns[] = {"xterm-256color", "xterm", "vt100", "ansi"};
 
-enum class Fitness { kUnknown, kNoCursorAddressing, kFit };
-
-// Loads the entry to look at it (the screen is not touched); a fit one stays
-// loaded for the view, so terminfo is read once.
-Fitness FitnessOf(const char* type) {
-  int status = 0;
-  if (*type == '\0' || setupterm(type, STDOUT_FILENO, &status) != OK) return Fitness::kUnknown;
-  char* cup = tigetstr("cup");
-  if (cup && cup != reinterpret_cast<char*>(-1)) return Fitness::kFit;
-  del_curterm(cur_term);
-  return Fitness::kNoCursorAddressing;
+bool CanPlaceTheCursor(const std::optional<TerminfoEntry>& entry) {
+  return entry && !entry->text(TerminfoEntry::Text::kCursorAddress).empty();
 }
 
 }  // namespace
 
-std::optional<std::string> DrawableTerminalType() {
+std::optional<TerminfoEntry> DrawableTerminalType() {
   const char* own = std::getenv("TERM");
   if (!own) own = "";
-  Fitness fitness = FitnessOf(own);
-  if (fitness == Fitness::kFit) return own;
-  const char* why = fitness == Fitness::kUnknown ? "unknown here" : "cannot place the cursor";
+  auto entry = TerminfoEntry::Find(own);
+  if (CanPlaceTheCursor(entry)) return entry;
+  const char* why = entry ? "cannot place the cursor" : "unknown here";
   for (const char* standIn : kStandIns) {
-    if (FitnessOf(standIn) != Fitness::kFit) continue;
+    auto standInEntry = TerminfoEntry::Find(standIn);
+    if (!CanPlaceTheCursor(standInEntry)) continue;
     std::fprintf(stderr, "%s: terminal type '%s' %s; drawing as %s\n",
                  program_invocation_short_name, own, why, standIn);
-    return standIn;
+    return standInEntry;
   }
   std::fprintf(stderr,
                "%s: terminal type '%s' %s and no stand-in here; no local screen\n",

@@ -3,14 +3,14 @@
 // does not know, or whose type cannot place the cursor, is still shown: as a
 // common type that terminal emulators follow.
 #include <optional>
-#include <string>
+
+#include "platform/unix/terminfo_entry.h"
 
 namespace zarvo {
 
-// $TERM when terminfo knows it and it can place the cursor; otherwise the
-// first stand-in that terminfo has, said once on standard error. None, also
-// said there, when no type will do. The chosen type's entry is left loaded
-// (terminfo's current terminal).
-std::optional<std::string> DrawableTerminalType();
+// The entry of $TERM when terminfo has it and it can place the cursor;
+// otherwise that of the first stand-in that terminfo has, said once on
+// standard error. None, also said there, when no type will do.
+std::optional<TerminfoEntry> DrawableTerminalType();
 
 }  // namespace zarvo

@@ -13,14 +13,12 @@
 #include <optional>
 #include <string>
 
-// terminfo after the system headers: its macros clash with little, but keep it last.
-#include <term.h>
-
 #include "platform/cp437.h"
 #include "platform/unix/end_request.h"
 #include "platform/unix/parting_text.h"
 #include "platform/unix/terminal_restore.h"
 #include "platform/unix/terminal_type.h"
+#include "platform/unix/terminfo_parameters.h"
 #include "platform/unix/write_whole.h"
 
 namespace zarvo {
@@ -42,31 +40,10 @@ bool UseUtf8Characters() {
   return std::setlocale(LC_CTYPE, "C.UTF-8") && utf8();
 }
 
-// Without the padding delays ("$<5>") that terminfo keeps for slow
-// hardware terminals: no emulator needs them.
-std::string WithoutPadding(const char* text) {
-  std::string bytes = text;
-  for (std::size_t at = bytes.find("$<"); at != std::string::npos; at = bytes.find("$<", at)) {
-    std::size_t end = bytes.find_first_not_of("0123456789.*/", at + 2);
-    if (end == std::string::npos || bytes[end] != '>') {
-      at += 2;
-      continue;
-    }
-    bytes.erase(at, end + 1 - at);
-  }
-  return bytes;
-}
-
-std::string TerminalString(const char* capability) {
-  char* value = tigetstr(capability);
-  return value && value != reinterpret_cast<char*>(-1) ? WithoutPadding(value) : "";
-}
-
 // A capability with numbers filled in; empty when the terminal lacks it.
 std::string TerminalString(const std::string& capability, int first, int second = 0) {
   if (capability.empty()) return "";
-  char* filled = tiparm(capability.c_str(), first, second);
-  return filled ? filled : "";
+  return ExpandParameters(capability, {first, second});
 }
 
 // Set by SIGWINCH: the next show measures the terminal again. The signal
@@ -107,6 +84,7 @@ struct TerminalView::Session {
       bellCap, clearCap;
   std::string enterCap, leaveCap;  // the alternate screen, when the terminal has one
   int rows = 0, cols = 0;
+  int entryRows = -1, entryCols = -1;  // the entry's size; -1 when it has none
 
   std::array<Cell, kCellCount> shown{};
   bool shownValid = false;
@@ -116,7 +94,7 @@ struct TerminalView::Session {
   int cursorRow = 0, cursorCol = 0;
   std::string out;
 
-  void readCapabilities();
+  void readCapabilities(const TerminfoEntry& entry);
   void followResize();
   void moveTo(int row, int col);
   void useAttribute(std::uint8_t attr);
@@ -124,26 +102,31 @@ struct TerminalView::Session {
   void send();
 };
 
-void TerminalView::Session::readCapabilities() {
-  moveCap = TerminalString("cup");
-  plainCap = TerminalString("sgr0");
-  boldCap = TerminalString("bold");
-  reverseCap = TerminalString("rev");
-  fgCap = TerminalString("setaf");
-  bgCap = TerminalString("setab");
-  hideCap = TerminalString("civis");
-  cursorCap = TerminalString("cnorm");
-  blockCap = TerminalString("cvvis");
+void TerminalView::Session::readCapabilities(const TerminfoEntry& entry) {
+  using Text = TerminfoEntry::Text;
+  auto string = [&](Text which) { return WithoutPadding(entry.text(which)); };
+  moveCap = string(Text::kCursorAddress);
+  plainCap = string(Text::kPlain);
+  boldCap = string(Text::kBold);
+  reverseCap = string(Text::kReverse);
+  fgCap = string(Text::kForeground);
+  bgCap = string(Text::kBackground);
+  hideCap = string(Text::kHideCursor);
+  cursorCap = string(Text::kNormalCursor);
+  blockCap = string(Text::kVeryVisibleCursor);
   if (blockCap.empty()) blockCap = cursorCap;
-  bellCap = TerminalString("bel");
-  clearCap = TerminalString("clear");
-  enterCap = TerminalString("smcup");
-  leaveCap = TerminalString("rmcup");
-  int count = tigetnum("colors");
+  bellCap = string(Text::kBell);
+  clearCap = string(Text::kClear);
+  enterCap = string(Text::kEnterAlternateScreen);
+  leaveCap = string(Text::kLeaveAlternateScreen);
+  int count = entry.number(TerminfoEntry::Number::kColours);
   // Every cell gets its colours explicitly: the PC's grey on black, not
   // whatever the sysop's terminal uses by default.
   colours = !fgCap.empty() && !bgCap.empty() && count >= 8 ? count : 0;
-  lastCellScrolls = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
+  lastCellScrolls = entry.flag(TerminfoEntry::Flag::kAutoMargins) &&
+                    !entry.flag(TerminfoEntry::Flag::kEatsNewlineGlitch);
+  entryRows = entry.number(TerminfoEntry::Number::kLines);
+  entryCols = entry.number(TerminfoEntry::Number::kColumns);
 }
 
 void TerminalView::Session::followResize() {
@@ -152,8 +135,8 @@ void TerminalView::Session::followResize() {
   winsize size{};
   if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) {
     // A terminal that does not say: the entry's size, else the PC's.
-    rows = tigetnum("lines") > 0 ? tigetnum("lines") : CellScreen::kRows;
-    cols = tigetnum("cols") > 0 ? tigetnum("cols") : CellScreen::kCols;
+    rows = entryRows > 0 ? entryRows : CellScreen::kRows;
+    cols = entryCols > 0 ? entryCols : CellScreen::kCols;
   } else {
     rows = size.ws_row;
     cols = size.ws_col;
@@ -214,10 +197,10 @@ std::unique_ptr<TerminalView> TerminalView::Open() {
   auto session = std::make_unique<Session>();
   Session& s = *session;
   if (::tcgetattr(STDOUT_FILENO, &s.original) != 0) return nullptr;
-  // Leaves the chosen type's entry loaded: terminfo is read once.
-  if (!DrawableTerminalType()) return nullptr;
+  auto entry = DrawableTerminalType();
+  if (!entry) return nullptr;
   s.utf8 = UseUtf8Characters();
-  s.readCapabilities();
+  s.readCapabilities(*entry);
   // Ctrl+C, Ctrl+S, Ctrl+Q arrive as keys; CR stays CR; nothing echoes.
   s.raw = s.original;
   ::cfmakeraw(&s.raw);

@@ -31,7 +31,7 @@ def main():
     deb = debs[0]
 
     control = run(["dpkg-deb", "--field", deb, "Depends"])
-    for library in ("libc6", "libtinfo6", "libstdc++6"):
+    for library in ("libc6", "libstdc++6"):
         if library not in control:
             raise AssertionError("Depends lacks %s: %s" % (library, control))
     run(["lintian", "--fail-on", "error", "--allow-root", deb])
