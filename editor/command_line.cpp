@@ -25,11 +25,11 @@ EditorCommand ReadEditorCommand(const std::vector<std::string>& arguments) {
 }
 
 std::string EditorUsage() {
-  return "Usage: zarvocfg              edit DOOR.CFG and ZARVO.DAT in the current directory\n"
-         "       zarvocfg --init DIR   lay out a new door directory: DOOR.CFG (asked on a\n"
-         "                             terminal, defaults otherwise), ZARVO.DAT with a fresh\n"
-         "                             combination, ZARVO.SYS, LASTPLAY.DAT, LOCKOUT.LST;\n"
-         "                             a file that is there already is kept\n"
+  return "Usage: zarvocfg              edit DOOR.CFG and ZARVO.DAT in this directory\n"
+         "       zarvocfg --init DIR   lay out a new door directory: DOOR.CFG (asked on\n"
+         "                             a terminal, defaults otherwise), ZARVO.DAT with a\n"
+         "                             fresh combination, ZARVO.SYS, LASTPLAY.DAT,\n"
+         "                             LOCKOUT.LST; a file that is there already is kept\n"
          "       zarvocfg --help       this text\n"
          "       zarvocfg --version    the version\n"
          "The editor needs a terminal; --init, --help and --version do not.\n"

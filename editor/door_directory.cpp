@@ -175,7 +175,7 @@ bool LayOutDoorDirectory(const DoorDirectoryRequest& request, std::ostream& out,
       data.insert(data.end(), {"Gold Bars", "Y", "N", "10"});
       layout.Create("ZARVO.DAT", data,
                     "; the combination is " + data[0] + " " + data[1] + " " + data[2] +
-                        " (shown only now; zarvocfg changes it)");
+                        " (shown only this once)");
     }
     if (!layout.Has("ZARVO.SYS")) layout.Create("ZARVO.SYS", {"CLOSED"}, " (the safe is closed)");
     if (!layout.Has("LASTPLAY.DAT")) layout.Create("LASTPLAY.DAT", {"NOBODY YET"}, "");
@@ -187,8 +187,8 @@ bool LayOutDoorDirectory(const DoorDirectoryRequest& request, std::ostream& out,
         << "  drop file:  " << DropFileName(dropFileType) << " (DOOR.CFG line 1), written into "
         << dropFileDir << "\n"
         << "              or named on the command line: --dropfile PATH\n"
-        << "  the line:   ZARVO_COM1 or --com1= (stdio, fd:N, telnet:N, tcp:HOST:PORT or a device;\n"
-        << "              DOOR32.SYS names it itself)\n"
+        << "  the line:   ZARVO_COM1 or --com1= (stdio, fd:N, telnet:N, tcp:HOST:PORT or\n"
+        << "              a device; DOOR32.SYS names it itself)\n"
         << "Try it now:   cd " << directory << " && " << request.doorProgram << " LOCAL\n"
         << "Settings:     cd " << directory << " && zarvocfg\n";
     out.flush();

@@ -1,6 +1,8 @@
 #include "platform/unix/shell.h"
 
+#include <poll.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +13,10 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/system.h"
+#include "platform/unix/end_request.h"
+#include "platform/unix/unique_fd.h"
 
 extern char** environ;
 
@@ -137,6 +143,33 @@ void TakeTerminalForeground() {
   ::sigaction(SIGTTOU, &previous, nullptr);
 }
 
+// Waits for the shell to end. An end request while it runs (the BBS has lost
+// the caller) hangs the shell up, as the end of a terminal session does, so
+// that the program can end its planned way and leaves no shell behind on
+// the sysop's terminal.
+void AwaitShell(pid_t child) {
+  // Without a pidfd (a kernel before 5.3) the wait is as before, and the
+  // grace of the end request ends the program.
+  UniqueFd exited{static_cast<int>(::syscall(SYS_pidfd_open, child, 0))};
+  while (exited) {
+    if (EndRequested()) {
+      // An interactive shell leads a process group of its own; SIGCONT
+      // wakes one that was stopped.
+      for (pid_t target : {-child, child}) {
+        ::kill(target, SIGHUP);
+        ::kill(target, SIGCONT);
+      }
+      break;
+    }
+    pollfd waits[2] = {{exited.get(), POLLIN, 0}, {EndWakeDescriptor(), POLLIN, 0}};
+    if (::poll(waits, 2, -1) < 0 && errno != EINTR) break;
+    if (waits[0].revents) break;
+  }
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+}
+
 }  // namespace
 
 void RunInteractiveShell() {
@@ -161,11 +194,7 @@ void RunInteractiveShell() {
     ::execve(fallbackArgv[0], fallbackArgv.data(), fallbackEnvp.data());
     ::_exit(127);
   }
-  if (child > 0) {
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-  }
+  if (child > 0) AwaitShell(child);
   ::sigaction(SIGINT, &oldInterrupt, nullptr);
   ::sigaction(SIGQUIT, &oldQuit, nullptr);
   TakeTerminalForeground();

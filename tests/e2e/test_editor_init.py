@@ -4,7 +4,9 @@ every DOOR.CFG line takes its default, ZARVO.DAT gets a fresh combination that
 the output shows, the game's files are ready, and zarvo30 LOCAL plays there at
 once. On a terminal the DOOR.CFG lines are asked, refused answers asked again.
 A second run keeps every file, whatever the case of its name. --help and
---version print and exit 0, a wrong argument exits 2; none needs a terminal."""
+--version print and exit 0, a wrong argument exits 2; none needs a terminal.
+What a new sysop reads first (both programs' --help, the report of --init)
+fits an 80-column terminal."""
 import os
 import re
 import subprocess
@@ -143,6 +145,19 @@ def command_line(scratch):
         check(os.listdir(empty) == [], "%s left %s" % (args, os.listdir(empty)))
 
 
+def fits_eighty_columns(scratch):
+    door = os.path.join(scratch, "narrow")
+    texts = {"zarvocfg --init": zarvocfg("--init", door, cwd=scratch).stdout,
+             "zarvocfg --help": zarvocfg("--help", cwd=scratch).stdout,
+             "zarvo30 --help": subprocess.run([binary("zarvo30"), "--help"], cwd=scratch, stdin=subprocess.DEVNULL,
+                                              stdout=subprocess.PIPE, timeout=20).stdout}
+    for name, text in texts.items():
+        # Lines that name the directory or a program's path are as long as those.
+        wide = [line for line in text.decode().splitlines()
+                if len(line) > 80 and door not in line and binary("zarvo30") not in line]
+        check(wide == [], "%s: lines wider than 80 columns: %r" % (name, wide))
+
+
 def main():
     with tempfile.TemporaryDirectory(prefix="zarvo-init-") as scratch:
         door = without_terminal(scratch)
@@ -151,6 +166,7 @@ def main():
         plays_at_once(door)
         asked_on_terminal(scratch)
         command_line(scratch)
+        fits_eighty_columns(scratch)
 
 
 if __name__ == "__main__":

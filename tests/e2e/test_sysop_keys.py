@@ -2,9 +2,12 @@
 a pseudo-terminal as COM1: F7 opens a chat in which each side's typing
 reaches the other and the sysop's Esc ends it; F10 runs a shell that EXIT
 leaves, with the caller told so; F2 sends the caller back with the line
-still up and the door's exit status 0."""
+still up and the door's exit status 0. The BBS's SIGTERM while the sysop's
+shell runs hangs that shell up and ends the call its planned way at once,
+with nothing left running on the sysop's terminal."""
 import os
 import shutil
+import signal
 import sys
 import tempfile
 import termios
@@ -100,7 +103,39 @@ def return_caller(tmux, line, status_file):
     check(got == b"still there", "the line no longer carries data: %r" % got)
 
 
+def shell_ended_by_the_bbs():
+    inst = playable_installation()
+    line = CallerLine()
+    scratch = tempfile.mkdtemp(prefix="zarvo30-shell-end-")
+    pid_file = os.path.join(scratch, "pid")
+    # The shell's start-up files go to a directory of the test's own.
+    tmux = Tmux("sh -c 'echo $$ > %s; exec %s'; exec sleep 600" % (pid_file, binary("zarvo30")),
+                cwd=inst.path(), env={"ZARVO_COM1": line.path, "SHELL": "/bin/sh", "PS1": "$ ",
+                                      "TMPDIR": scratch})
+    try:
+        line.read_until(MAIN_PROMPT, timeout=20)
+        tmux.keys("F10")
+        tmux.wait_for(" Type EXIT to return to The Zarvo")
+        with open(pid_file) as f:
+            door = int(f.read())
+        started = time.monotonic()
+        os.kill(door, signal.SIGTERM)
+        while os.path.exists("/proc/%d" % door) and time.monotonic() - started < 15:
+            time.sleep(0.05)
+        took = time.monotonic() - started
+        check(took < 5, "the door ended %.1f s after SIGTERM, not its planned way" % took)
+        check(inst.read("door.log").endswith(b"\r\n") and b"*** Lost Carrier! ***" in inst.read("door.log"),
+              "no carrier-lost line: %r" % inst.read("door.log")[-200:])
+        check(os.listdir(scratch) == ["pid"], "the shell was left behind: %s" % os.listdir(scratch))
+    finally:
+        tmux.close()
+        line.hang_up()
+        shutil.rmtree(scratch, ignore_errors=True)
+        inst.cleanup()
+
+
 def main():
+    shell_ended_by_the_bbs()
     inst = playable_installation()
     line = CallerLine()
     status_dir = tempfile.mkdtemp(prefix="zarvo30-status-")
