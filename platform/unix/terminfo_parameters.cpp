@@ -95,8 +95,7 @@ bool Expansion::code() {
     case 'i':
       // Once only, however often it is written.
       if (!incremented_) {
-        ++parameters_[0];
-        ++parameters_[1];
+        for (int* p : {&parameters_[0], &parameters_[1]}) *p = static_cast<int>(static_cast<unsigned>(*p) + 1);
         incremented_ = true;
       }
       return true;
