@@ -151,18 +151,23 @@ void AwaitShell(pid_t child) {
   // Without a pidfd (a kernel before 5.3) the wait is as before, and the
   // grace of the end request ends the program.
   UniqueFd exited{static_cast<int>(::syscall(SYS_pidfd_open, child, 0))};
+  // The hang-up is sent again until the shell is gone: one that came while
+  // the child was not yet the shell (between the fork and the exec, with
+  // the door's handlers) is lost.
+  constexpr int kHangUpAgainMs = 100;
   while (exited) {
-    if (EndRequested()) {
+    const bool ending = EndRequested();
+    if (ending) {
       // An interactive shell leads a process group of its own; SIGCONT
       // wakes one that was stopped.
       for (pid_t target : {-child, child}) {
         ::kill(target, SIGHUP);
         ::kill(target, SIGCONT);
       }
-      break;
     }
-    pollfd waits[2] = {{exited.get(), POLLIN, 0}, {EndWakeDescriptor(), POLLIN, 0}};
-    if (::poll(waits, 2, -1) < 0 && errno != EINTR) break;
+    // Once ending, the wake-up pipe stays readable: only the shell is waited for.
+    pollfd waits[2] = {{exited.get(), POLLIN, 0}, {ending ? -1 : EndWakeDescriptor(), POLLIN, 0}};
+    if (::poll(waits, 2, ending ? kHangUpAgainMs : -1) < 0 && errno != EINTR) break;
     if (waits[0].revents) break;
   }
   int status = 0;
