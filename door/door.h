@@ -191,8 +191,8 @@ class Door {
   // for "auto" (remote calls in ANSI mode only).
   void SetUpCallerTerminal();
   void ProbeCallerTerminal();
-  // Seconds on the clock, counted across days.
-  double ClockSeconds();
+  // SecondsOfDay to the fraction of a second.
+  double CallSeconds();
 
   // ---- output ----
   void EmitFragment();

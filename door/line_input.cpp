@@ -89,8 +89,7 @@ void Door::AwaitKeyOrInput() {
 }
 
 double Door::SecondsUntilDue() {
-  // On the clock of SecondsOfDay, to the fraction of a second.
-  double now = ClockSeconds() - static_cast<double>(startDay_) * kSecondsPerDay;
+  double now = CallSeconds();
   long second = static_cast<long>(now);
   long due = second + kLongestWait;
   // Inside a chat the line's deadline may lie behind; it is restarted after.

@@ -64,9 +64,9 @@ void Door::SetUpCallerTerminal() {
 void Door::ProbeCallerTerminal() {
   link_->send(kProbeQuestions);
   TerminalProbe probe;
-  const double deadline = ClockSeconds() + kProbeSeconds;
+  const double deadline = CallSeconds() + kProbeSeconds;
   while (!probe.answered()) {
-    double left = deadline - ClockSeconds();
+    double left = deadline - CallSeconds();
     // A caller gone meanwhile is found by the first output's carrier watch.
     if (left <= 0 || !CarrierPresent() || (endRequested_ && endRequested_())) break;
     if (!PortHasInput()) {
@@ -78,11 +78,6 @@ void Door::ProbeCallerTerminal() {
   }
   link_->send(kProbeErase);
   callerTerminal_ = probe.result();
-}
-
-double Door::ClockSeconds() {
-  ClockReading now = console_.readClock();
-  return static_cast<double>(DayNumber(now)) * kSecondsPerDay + now.secondsOfDay;
 }
 
 }  // namespace zarvo

@@ -11,9 +11,11 @@ constexpr long kWarningSeconds = 180;
 
 // Counted from the midnight that began the call's first day, so that a call
 // across midnight keeps its times increasing and its limits in reach.
-long Door::SecondsOfDay() {
+long Door::SecondsOfDay() { return static_cast<long>(CallSeconds()); }
+
+double Door::CallSeconds() {
   ClockReading now = console_.readClock();
-  return (DayNumber(now) - startDay_) * static_cast<long>(kSecondsPerDay) + static_cast<long>(now.secondsOfDay);
+  return static_cast<double>(DayNumber(now) - startDay_) * kSecondsPerDay + now.secondsOfDay;
 }
 
 int Door::MinutesLeft() {

@@ -31,24 +31,6 @@ std::vector<std::string> DefaultAnswers(const std::string& directory) {
           directory + "BULLETIN.TXT", directory + "BULLETIN.ANS", "5"};
 }
 
-// A line typed on a UTF-8 terminal in code page 437; characters it lacks are
-// left out.
-std::string Cp437FromTyped(const std::string& typed) {
-  std::string text;
-  for (std::size_t i = 0; i < typed.size();) {
-    unsigned char lead = static_cast<unsigned char>(typed[i]);
-    std::size_t length = lead < 0x80 ? 1 : Utf8Length(lead);
-    if (length == 0 || i + length > typed.size()) {
-      ++i;
-      continue;
-    }
-    int code = length == 1 ? lead : Cp437FromUnicode(DecodeUtf8(std::string_view(typed).substr(i, length)));
-    if (code >= 0) text += static_cast<char>(code);
-    i += length;
-  }
-  return text;
-}
-
 // Each line of DOOR.CFG: the prompt screen's texts, then its prompt with the
 // default, until the line's rule takes the answer. The end of the answers
 // takes the defaults of the remaining lines.

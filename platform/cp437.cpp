@@ -90,17 +90,42 @@ char32_t DecodeUtf8(std::string_view sequence) {
   return value;
 }
 
-std::string Cp437FromUtf8(std::string_view utf8) {
-  std::string out;
+namespace {
+
+// Calls `take` with the code page 437 code of each character of `utf8`, or
+// with -1 for one that code page 437 lacks and for each byte of a broken
+// sequence.
+template <typename Take>
+void EachCp437Code(std::string_view utf8, Take take) {
   for (std::size_t i = 0; i < utf8.size();) {
     auto lead = static_cast<unsigned char>(utf8[i]);
     std::size_t length = lead < 0x80 ? 1 : Utf8Length(lead);
-    int code = lead < 0x80 ? lead : -1;
-    if (length > 1 && i + length <= utf8.size()) code = Cp437FromUnicode(DecodeUtf8(utf8.substr(i, length)));
-    if (code < 0) throw std::logic_error("a character that code page 437 lacks");
-    out += static_cast<char>(code);
+    if (length == 0 || i + length > utf8.size()) {
+      take(-1);
+      ++i;
+      continue;
+    }
+    take(length == 1 ? lead : Cp437FromUnicode(DecodeUtf8(utf8.substr(i, length))));
     i += length;
   }
+}
+
+}  // namespace
+
+std::string Cp437FromUtf8(std::string_view utf8) {
+  std::string out;
+  EachCp437Code(utf8, [&](int code) {
+    if (code < 0) throw std::logic_error("a character that code page 437 lacks");
+    out += static_cast<char>(code);
+  });
+  return out;
+}
+
+std::string Cp437FromTyped(std::string_view utf8) {
+  std::string out;
+  EachCp437Code(utf8, [&](int code) {
+    if (code >= 0) out += static_cast<char>(code);
+  });
   return out;
 }
 

@@ -28,5 +28,8 @@ std::string Utf8FromCp437(std::string_view text);
 // itself, every other character by its code. A character that code page 437
 // lacks is a slip in the source and throws std::logic_error.
 std::string Cp437FromUtf8(std::string_view utf8);
+// The code page 437 bytes of a line typed on a UTF-8 terminal: characters
+// that code page 437 lacks, and broken sequences, are left out.
+std::string Cp437FromTyped(std::string_view utf8);
 
 }  // namespace zarvo

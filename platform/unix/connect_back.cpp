@@ -27,17 +27,16 @@ constexpr double kRetryPause = 0.2;
 }
 
 // Waits on `fd` for `events` until `deadline`; false when the time ran out
-// or the program was asked to end.
+// or the program was asked to end. poll passes over a negative descriptor,
+// so with `fd` -1 this only sleeps.
 bool AwaitUntil(int fd, short events, double deadline) {
   for (;;) {
     if (EndRequested()) return false;
     double left = deadline - MonotonicSeconds();
     if (left <= 0) return false;
     pollfd waits[2] = {{fd, events, 0}, {EndWakeDescriptor(), POLLIN, 0}};
-    nfds_t count = fd >= 0 ? 1 : 0;
-    pollfd* first = fd >= 0 ? waits : waits + 1;
-    if (waits[1].fd >= 0) ++count;
-    if (PollFor(first, count, left) > 0 && fd >= 0 && waits[0].revents) return true;
+    PollFor(waits, 2, left);
+    if (fd >= 0 && waits[0].revents) return true;
   }
 }
 
@@ -93,9 +92,8 @@ UniqueFd ConnectBack(const std::string& hostAndPort, double retrySeconds) {
       lastError = errno;
     }
     // A BBS may start the door a moment before it listens: try again.
-    if (!AwaitUntil(-1, 0, std::min(deadline, MonotonicSeconds() + kRetryPause)) &&
-        (EndRequested() || MonotonicSeconds() >= deadline))
-      break;
+    AwaitUntil(-1, 0, std::min(deadline, MonotonicSeconds() + kRetryPause));
+    if (EndRequested() || MonotonicSeconds() >= deadline) break;
   }
   Unavailable("tcp:" + hostAndPort + ": " + std::strerror(lastError ? lastError : ETIMEDOUT));
 }

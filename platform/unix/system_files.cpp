@@ -157,11 +157,13 @@ class DirectoryLock : public FileLock {
   UniqueFd directory_;
 };
 
-// Waits for an exclusive flock of `file`.
-void LockExclusively(int file) {
+// Waits for an exclusive flock of `file`; false, errno set, when the system
+// refuses it.
+bool LockExclusively(int file) {
   while (::flock(file, LOCK_EX) != 0) {
-    if (errno != EINTR) Fail(ErrnoCode(errno), "cannot lock");
+    if (errno != EINTR) return false;
   }
+  return true;
 }
 
 class SystemFiles : public FileSystem {
@@ -238,23 +240,20 @@ class SystemFiles : public FileSystem {
 
   void append(const std::string& path, const std::string& bytes) const override {
     UniqueFd file = OpenRegular(path, O_RDWR | O_APPEND | O_CREAT, "cannot open for appending");
-    LockExclusively(file.get());
+    if (!LockExclusively(file.get())) Fail(ErrnoCode(errno), "cannot lock");
     if (!WriteAll(file.get(), LineEndOwed(file.get()) + bytes)) Fail(ErrnoCode(errno), "cannot write");
   }
 
   std::unique_ptr<FileLock> lockDirectory(const std::string& directory) const override {
     UniqueFd file{::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
     if (!file) Fail(ErrnoCode(errno), "cannot open the directory to lock it");
-    while (::flock(file.get(), LOCK_EX) != 0) {
-      if (errno == EINTR) continue;
-      // A file system that cannot lock a directory (NFS turns flock into a
-      // lock that needs a file open for writing): the decision goes on
-      // unguarded, as on a single node, rather than failing.
-      if (errno == EBADF || errno == ENOLCK || errno == EOPNOTSUPP || errno == EINVAL)
-        return std::make_unique<FileLock>();
-      Fail(ErrnoCode(errno), "cannot lock");
-    }
-    return std::make_unique<DirectoryLock>(std::move(file));
+    if (LockExclusively(file.get())) return std::make_unique<DirectoryLock>(std::move(file));
+    // A file system that cannot lock a directory (NFS turns flock into a
+    // lock that needs a file open for writing): the decision goes on
+    // unguarded, as on a single node, rather than failing.
+    if (errno == EBADF || errno == ENOLCK || errno == EOPNOTSUPP || errno == EINVAL)
+      return std::make_unique<FileLock>();
+    Fail(ErrnoCode(errno), "cannot lock");
   }
 };
 

@@ -236,7 +236,7 @@ class Watching {
     if (noticeUntil_ > MonotonicSeconds()) {
       for (std::size_t i = 0; i < kShellRefused.size(); ++i)
         shown.put(CellScreen::kRows, static_cast<int>(i) + 1,
-                  static_cast<std::uint8_t>(kShellRefused[i]), MakeAttribute(15, 4));
+                  static_cast<std::uint8_t>(kShellRefused[i]), MakeAttribute(pc_colour::kBrightWhite, pc_colour::kRed));
     }
     view_.show(shown);
   }
