@@ -1,7 +1,7 @@
 // The call set-up: the drop file read into the call record, local test mode,
 // the caller's line, the sysop keys, the caller's time and the lock-out list.
 #include "door/door.h"
-#include "door/drop_files.h"
+#include "dropfiles/drop_files.h"
 #include "platform/text_values.h"
 
 namespace zarvo {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <new>
 
-#include "door/drop_files.h"
+#include "dropfiles/drop_files.h"
 #include "platform/run_error.h"
 #include "platform/text_values.h"
 #include "toolkit/screen/timing.h"

@@ -1,6 +1,6 @@
 #include "editor/config_file.h"
 
-#include "door/drop_files.h"
+#include "dropfiles/drop_files.h"
 #include "toolkit/screen/colours_and_box.h"
 
 namespace zarvo {

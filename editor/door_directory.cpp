@@ -9,7 +9,7 @@
 #include <random>
 #include <vector>
 
-#include "door/drop_files.h"
+#include "dropfiles/drop_files.h"
 #include "editor/config_file.h"
 #include "platform/cp437.h"
 #include "platform/dos_files.h"

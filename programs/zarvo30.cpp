@@ -10,7 +10,10 @@
 #include "door/door.h"
 #include "game/enter_game.h"
 #include "game/reset_game.h"
-#include "platform/system.h"
+#include "platform/unix/real_console.h"
+#include "platform/unix/real_files.h"
+#include "platform/unix/real_lines.h"
+#include "watch/watch_client.h"
 
 namespace {
 

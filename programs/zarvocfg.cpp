@@ -10,7 +10,8 @@
 #include "editor/command_line.h"
 #include "editor/door_directory.h"
 #include "editor/editor.h"
-#include "platform/system.h"
+#include "platform/unix/real_console.h"
+#include "platform/unix/real_files.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "platform/run_error.h"
-#include "platform/system.h"
+#include "platform/unix/real_console.h"
 #include "platform/unix/end_request.h"
 #include "platform/unix/poll_wait.h"
 

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "platform/run_error.h"
-#include "platform/system.h"
+#include "platform/unix/real_console.h"
 #include "platform/unix/end_request.h"
 #include "platform/unix/poll_wait.h"
 #include "platform/unix/terminal_restore.h"

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cmath>
 
-#include "platform/system.h"
+#include "platform/unix/real_console.h"
 #include "platform/unix/terminal_restore.h"
 
 namespace zarvo {

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "platform/run_error.h"
-#include "platform/system.h"
+#include "platform/unix/real_lines.h"
 #include "platform/unix/end_request.h"
 #include "platform/unix/line_setup.h"
 

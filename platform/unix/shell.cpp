@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/system.h"
+#include "platform/unix/real_console.h"
 #include "platform/unix/end_request.h"
 #include "platform/unix/unique_fd.h"
 

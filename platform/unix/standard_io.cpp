@@ -1,7 +1,7 @@
 // Whether a person is on the program's standard input and output.
 #include <unistd.h>
 
-#include "platform/system.h"
+#include "platform/unix/real_console.h"
 
 namespace zarvo {
 

@@ -6,7 +6,7 @@
 #include <cerrno>
 
 #include "platform/link.h"
-#include "platform/system.h"
+#include "platform/unix/real_console.h"
 #include "platform/unix/end_request.h"
 #include "platform/unix/local_clock.h"
 #include "platform/unix/poll_wait.h"

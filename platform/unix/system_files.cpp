@@ -14,7 +14,7 @@
 
 #include "platform/file_system.h"
 #include "platform/run_error.h"
-#include "platform/system.h"
+#include "platform/unix/real_files.h"
 #include "platform/unix/unique_fd.h"
 #include "platform/unix/write_whole.h"
 

@@ -12,7 +12,7 @@
 #include "platform/fake/fake_console.h"
 #include "platform/fake/fake_link.h"
 #include "platform/run_error.h"
-#include "platform/system.h"
+#include "platform/unix/real_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace zarvo {

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <map>
 
-#include "door/drop_files.h"
+#include "dropfiles/drop_files.h"
 #include "tests/door/door_fixture.h"
 
 namespace zarvo {

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/system.h"
+#include "platform/unix/real_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace zarvo {

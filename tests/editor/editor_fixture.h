@@ -9,7 +9,7 @@
 
 #include "editor/editor.h"
 #include "platform/fake/fake_console.h"
-#include "platform/system.h"
+#include "platform/unix/real_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace zarvo {

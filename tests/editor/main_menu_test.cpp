@@ -1,7 +1,7 @@
 // The title screen, the main menu and the way out.
 #include "tests/editor/editor_fixture.h"
 
-#include "platform/system.h"
+#include "platform/unix/real_files.h"
 
 namespace zarvo {
 namespace {

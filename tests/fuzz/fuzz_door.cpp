@@ -7,11 +7,11 @@
 #include <utility>
 #include <vector>
 
-#include "door/drop_files.h"
+#include "dropfiles/drop_files.h"
 #include "platform/fake/fake_console.h"
 #include "platform/fake/fake_link.h"
 #include "platform/run_error.h"
-#include "platform/system.h"
+#include "platform/unix/real_files.h"
 
 namespace zarvo {
 

@@ -9,7 +9,7 @@
 
 #include "game/enter_game.h"
 #include "game/reset_game.h"
-#include "platform/system.h"
+#include "platform/unix/real_files.h"
 
 namespace zarvo {
 

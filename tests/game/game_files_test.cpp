@@ -7,7 +7,7 @@
 #include <random>
 
 #include "platform/run_error.h"
-#include "platform/system.h"
+#include "platform/unix/real_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace zarvo {

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "platform/system.h"
+#include "platform/unix/real_files.h"
 #include "platform/unix/unique_fd.h"
 #include "tests/game/game_call.h"
 #include "tests/game/records.h"

@@ -14,7 +14,7 @@
 #include <fstream>
 
 #include "platform/run_error.h"
-#include "platform/system.h"
+#include "platform/unix/real_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace zarvo {

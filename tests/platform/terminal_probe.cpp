@@ -8,7 +8,7 @@
 #include <iostream>
 #include <string>
 
-#include "platform/system.h"
+#include "platform/unix/real_console.h"
 
 namespace {
 

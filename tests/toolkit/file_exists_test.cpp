@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "platform/system.h"
+#include "platform/unix/real_files.h"
 #include "tests/support/temp_dir.h"
 #include "toolkit/disk/dos_wildcard.h"
 

@@ -11,7 +11,8 @@
 #include <thread>
 
 #include "platform/run_error.h"
-#include "platform/system.h"
+#include "platform/unix/real_console.h"
+#include "platform/unix/real_lines.h"
 #include "platform/unix/connect_back.h"
 #include "platform/unix/descriptor_link.h"
 #include "platform/unix/line_setup.h"

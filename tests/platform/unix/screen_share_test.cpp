@@ -17,7 +17,7 @@
 #include <thread>
 #include <cstring>
 
-#include "platform/system.h"
+#include "platform/unix/real_console.h"
 #include "platform/unix/poll_wait.h"
 #include "platform/unix/watch_places.h"
 #include "tests/support/temp_dir.h"

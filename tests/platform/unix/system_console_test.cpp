@@ -8,7 +8,7 @@
 #include <ctime>
 #include <thread>
 
-#include "platform/system.h"
+#include "platform/unix/real_console.h"
 #include "platform/unix/line_setup.h"
 #include "tests/platform/unix/pty_pair.h"
 

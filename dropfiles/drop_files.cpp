@@ -1,4 +1,4 @@
-#include "door/drop_files.h"
+#include "dropfiles/drop_files.h"
 
 #include <map>
 

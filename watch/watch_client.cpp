@@ -19,7 +19,8 @@
 #include <vector>
 
 #include "platform/cp437.h"
-#include "platform/system.h"
+#include "platform/unix/real_console.h"
+#include "watch/watch_client.h"
 #include "platform/watch_stream.h"
 #include "platform/unix/end_request.h"
 #include "platform/key_decoder.h"
