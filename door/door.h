@@ -185,7 +185,8 @@ class Door {
   char PortReadChar();
   // The caller's next key from the line, escape sequences taken out, a UTF-8
   // character as one code page 437 key, DEL as Backspace; empty when none
-  // has arrived whole.
+  // has arrived whole. The bytes of an unfinished character count once the
+  // line has been quiet for Utf8KeyReader::kCharacterWaitSeconds.
   PcKey TakeCallerKey();
   // Picks the caller's terminal from the setting, asking the terminal itself
   // for "auto" (remote calls in ANSI mode only).
@@ -193,6 +194,8 @@ class Door {
   void ProbeCallerTerminal();
   // SecondsOfDay to the fraction of a second.
   double CallSeconds();
+  // Since the caller's last byte.
+  double CallerQuietSeconds();
 
   // ---- output ----
   void EmitFragment();
@@ -278,6 +281,8 @@ class Door {
 
   EscapeSequenceFilter callerEscapes_;
   Utf8KeyReader callerCharacters_;
+  std::string callerKeys_;  // decoded, not yet taken
+  double lastCallerByteAt_ = 0;  // CallSeconds
 
   bool readingLine_ = false;
   long inputDeadline_ = 0;
