@@ -183,6 +183,7 @@ TEST(AttemptScrambler, EachVisitPlaysItsOwnCombinationShownToTheSysop) {
       EXPECT_LE(number, 98);
     }
     auto notices = NoticesIn(installation.dir.read("BULLETIN.TXT"));
+    ASSERT_FALSE(notices.empty());
     char expected[64];
     std::snprintf(expected, sizeof expected, "The Real Combination was:  %d  %d  %d", a, b, c);
     EXPECT_EQ(notices.back()[4], NoticeLine(expected));
