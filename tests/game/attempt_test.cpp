@@ -180,7 +180,9 @@ std::string PlayedCombination(Call& call, const Installation& installation) {
   std::snprintf(combination, sizeof combination, "The Real Combination was:  %d  %d  %d", a, b, c);
   auto notices = NoticesIn(installation.dir.read("BULLETIN.TXT"));
   EXPECT_FALSE(notices.empty());
-  if (!notices.empty()) EXPECT_EQ(notices.back()[4], NoticeLine(combination));
+  if (!notices.empty()) {
+    EXPECT_EQ(notices.back()[4], NoticeLine(combination));
+  }
   return combination;
 }
 
