@@ -31,6 +31,8 @@ mandoc|command -v mandoc|mandoc
 groff|command -v groff|groff-base
 ansilove|command -v ansilove|ansilove
 binkd|has_daemon binkd|binkd
+Node.js|command -v node|nodejs
+npm|command -v npm|npm
 '
 
 has_header() {

@@ -181,7 +181,7 @@ void DosFiles::replace(const std::string& dosName, const std::vector<std::string
 
 bool DosFiles::create(const std::string& dosName, const std::vector<std::string>& lines) const {
   const Located where = locate(dosName);
-  return Reported(dosName, [&] { return system_->create(where.directory, where.lastComponent, where.path, JoinLines(lines)); });
+  return Reported(dosName, [&] { return system_->create(where.directory, where.lastComponent, where.path, JoinLines(lines), 0644); });
 }
 
 void DosFiles::append(const std::string& dosName, const std::vector<std::string>& lines) const {

@@ -217,11 +217,11 @@ class SystemFiles : public FileSystem {
   }
 
   bool create(const std::string& directory, const std::string& name, const std::string& path,
-              const std::string& bytes) const override {
+              const std::string& bytes, unsigned permissions) const override {
     std::string tempPath;
     UniqueFd file = MakeTemporary(directory, name, tempPath);
     if (!file) Fail(ErrnoCode(errno), "cannot create");
-    if (::fchmod(file.get(), 0644) != 0) errno = 0;
+    if (::fchmod(file.get(), static_cast<mode_t>(permissions)) != 0) errno = 0;
     WriteTemporary(std::move(file), tempPath, bytes);
     // A link never replaces an entry that is there: the file appears whole
     // or not at all.
