@@ -32,8 +32,8 @@ def files_under(root):
 
 def make(target, **variables):
     """Runs `make TARGET` in the source tree on this build tree, as the README
-    documents it; returns its output."""
-    command = ["make", "-s", "-C", SOURCE, target, "BUILD=" + BUILD]
+    documents it, with the programs as they were built; returns its output."""
+    command = ["make", "-s", "-C", SOURCE, target, "BUILD=" + BUILD, "BUILT=1"]
     command += ["%s=%s" % item for item in variables.items()]
     result = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=150)
     if result.returncode != 0:
