@@ -12,6 +12,7 @@
 #include "game/reset_game.h"
 #include "platform/unix/real_console.h"
 #include "platform/unix/real_files.h"
+#include "platform/unix/real_random.h"
 #include "platform/unix/real_lines.h"
 #include "watch/watch_client.h"
 
@@ -54,7 +55,9 @@ int RunDoor(const zarvo::CommandLine& line, const zarvo::DoorSettings& settings,
                                           settings.environment());
   auto links = zarvo::MakeSystemLinkOpener(Lines(settings));
   zarvo::DosFiles files(zarvo::SystemFileSystem(), ".", [&settings](char letter) { return settings.drive(letter); });
-  zarvo::Door door(*console, *links, files, zarvo::EnterGame, zarvo::ResetGame);
+  zarvo::Door door(
+      *console, *links, files,
+      [](zarvo::Door& d) { zarvo::EnterGame(d, zarvo::SystemRandomSource()); }, zarvo::ResetGame);
   door.WatchEndRequest(zarvo::EndRequested);
   door.dropFilePath = settings.dropFile;
   door.terminalSetting = ChosenTerminal(settings);
