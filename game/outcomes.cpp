@@ -110,7 +110,7 @@ void QuitGame(Game& game) {
   door.ExitToBbs();
 }
 
-void ShowAlreadyOpened(Door& door) {
+void ShowAlreadyOpened(Door& door, VisitLogged visit) {
   auto line = [](std::string text) { return Sign(Colour::kWhiteOnRed, std::move(text)); };
   ShowOutcomeScreen(door, {kSeparator,
                            line(kBlankSign),
@@ -125,6 +125,7 @@ void ShowAlreadyOpened(Door& door) {
                            line(kBlankSign),
                            kSeparator,
                            kNothing});
+  if (visit == VisitLogged::kYes) door.LogNormalExit();
   door.ExitToBbs();
 }
 
