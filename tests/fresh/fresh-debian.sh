@@ -39,9 +39,17 @@ rm -rf "$root/root/zarvo"
 git clone -q "$here" "$root/root/zarvo"
 say "checkout of $(git -C "$here" rev-parse --short HEAD) in /root/zarvo"
 
+# Behind a TLS proxy the host names its certificate for node (npm fetches
+# the tests' hjson); the fresh root gets the same, and nothing else.
+extra_ca=""
+if [ -n "${NODE_EXTRA_CA_CERTS:-}" ]; then
+  cp "$NODE_EXTRA_CA_CERTS" "$root/root/extra-ca.crt"
+  extra_ca=NODE_EXTRA_CA_CERTS=/root/extra-ca.crt
+fi
+
 # What a root login on the fresh system has: no locale, the system's PATH.
 in_root() {
-  echo "env -i HOME=/root TERM=${1} PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin" \
+  echo "env -i HOME=/root TERM=${1} PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin $extra_ca" \
        "chroot $root /bin/sh -c 'cd /root/zarvo && $2'"
 }
 
