@@ -10,7 +10,7 @@ namespace zarvo {
 
 void EnterGame(Door& door, RandomSource& random) {
   door.shown.doorName = "The Zarvo";
-  if (ReadSafeState(door.files()) == "OPEN") ShowAlreadyOpened(door);
+  if (ReadSafeState(door.files()) == "OPEN") ShowAlreadyOpened(door, VisitLogged::kNo);
 
   Game game{door, ReadGameSettings(door.files()), {}, {}};
   game.visit.scramblerText = game.settings.ScramblerOn() ? "On!" : "Off...";

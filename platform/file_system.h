@@ -34,7 +34,8 @@ class FileSystem {
   virtual bool exists(const std::string& path) const = 0;
   virtual bool isDirectory(const std::string& path) const = 0;
   // The names in a directory in the order the system lists them, without
-  // "." and ".."; nothing when it cannot be listed.
+  // "." and ".."; nothing when it cannot be opened. One that cannot be read
+  // to its end is an error, never a shorter listing.
   virtual std::optional<std::vector<std::string>> list(const std::string& directory) const = 0;
 
   // A file opened for reading; a directory is refused (75).

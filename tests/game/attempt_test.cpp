@@ -179,7 +179,10 @@ std::string PlayedCombination(Call& call, const Installation& installation) {
   char combination[64];
   std::snprintf(combination, sizeof combination, "The Real Combination was:  %d  %d  %d", a, b, c);
   auto notices = NoticesIn(installation.dir.read("BULLETIN.TXT"));
-  EXPECT_EQ(notices.back()[4], NoticeLine(combination));
+  EXPECT_FALSE(notices.empty());
+  if (!notices.empty()) {
+    EXPECT_EQ(notices.back()[4], NoticeLine(combination));
+  }
   return combination;
 }
 
