@@ -1,5 +1,7 @@
 #include "platform/fake/fake_console.h"
 
+#include <poll.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -89,14 +91,23 @@ void FakeConsole::tone(int hertz, double seconds) {
   if (onTone) onTone();
 }
 
-void FakeConsole::sleep(double seconds, bool wakeOnKey, Link* link) {
+void FakeConsole::sleep(double seconds, bool wakeOnKey, Link* link) { wait(seconds, wakeOnKey, link, true); }
+
+void FakeConsole::sleepUntilReadable(int ready, double seconds, Link* link) {
+  constexpr int kRealWaitMs = 1000;
+  pollfd p{ready, POLLIN, 0};
+  if (::poll(&p, 1, kRealWaitMs) > 0) return;
+  wait(seconds, false, link, false);
+}
+
+void FakeConsole::wait(double seconds, bool wakeOnKey, Link* link, bool wakeOnInput) {
   if (link) link->flush();
   ++sleeps;
   if (watching_) watchStream += session_.show(screen_);
   if (onSleep) onSleep();
   double nextKey = nextKeyAt();
   if (wakeOnKey && (session_.hasKey() || nextKey <= elapsed_)) return;
-  if (link && (link->hasInput() || !link->carrierPresent())) return;
+  if (link && ((wakeOnInput && link->hasInput()) || !link->carrierPresent())) return;
   double until = elapsed_ + std::max(seconds, 0.0);
   if (wakeOnKey) until = std::min(until, nextKey);
   // Only a sleep that watches the line wakes for what arrives on it.

@@ -120,7 +120,14 @@ bool SystemConsole::heedEndRequest() {
   return false;
 }
 
-void SystemConsole::sleep(double seconds, bool wakeOnKey, Link* link) {
+void SystemConsole::sleep(double seconds, bool wakeOnKey, Link* link) { wait(seconds, wakeOnKey, link, -1); }
+
+void SystemConsole::sleepUntilReadable(int ready, double seconds, Link* link) {
+  wait(seconds, false, link, ready);
+}
+
+void SystemConsole::wait(double seconds, bool wakeOnKey, Link* link, int ready) {
+  const bool wakeOnInput = ready < 0;
   if (link) link->flush();
   present();
   const double deadline = MonotonicSeconds() + std::max(seconds, 0.0);
@@ -130,7 +137,8 @@ void SystemConsole::sleep(double seconds, bool wakeOnKey, Link* link) {
   for (;;) {
     if (heedEndRequest()) break;
     if (wakeOnKey && keyReady()) break;
-    if (link && (link->hasInput() || !link->carrierPresent())) break;
+    if (link && ((wakeOnInput && link->hasInput()) || !link->carrierPresent())) break;
+    if (ready >= 0 && ReadableWithin(ready, 0)) break;
     double now = MonotonicSeconds();
     double left = deadline - now;
     if (left <= 0) break;
@@ -138,9 +146,10 @@ void SystemConsole::sleep(double seconds, bool wakeOnKey, Link* link) {
     if (link && link->carrierLookSeconds() > 0) left = std::min(left, link->carrierLookSeconds());
 
     // One poll for everything that can end the sleep early.
-    pollfd waits[3 + ScreenShare::kMostWaits];
+    pollfd waits[4 + ScreenShare::kMostWaits];
     nfds_t count = 0;
     int endAt = -1, keysAt = -1, linkAt = -1;
+    if (ready >= 0) waits[count++] = {ready, POLLIN, 0};
     if (EndWakeDescriptor() >= 0) {
       endAt = static_cast<int>(count);
       waits[count++] = {EndWakeDescriptor(), POLLIN, 0};
@@ -153,7 +162,10 @@ void SystemConsole::sleep(double seconds, bool wakeOnKey, Link* link) {
     }
     if (link && link->waitDescriptor() >= 0) {
       linkAt = static_cast<int>(count);
-      waits[count++] = {link->waitDescriptor(), POLLIN, 0};
+      // Input that waits unread would wake every poll: then only the
+      // caller's leaving counts.
+      const short events = wakeOnInput || !link->hasInput() ? POLLIN : POLLRDHUP;
+      waits[count++] = {link->waitDescriptor(), events, 0};
     }
     nfds_t shareAt = count;
     if (share_) count += share_->addWaits(waits + shareAt);
