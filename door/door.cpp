@@ -129,10 +129,11 @@ void Door::FatalErrorTrap(int errorCode) {
 }
 
 bool Door::WriteErrorRecord(const std::string& dosName, int errorCode) {
-  ClockReading now = console_.readClock();
-  const std::vector<std::string> record{std::string(60, '-'), " * ERROR" + NumberText(errorCode) + " " +
-                                                                  FormatDate(now) + " at " + FormatTime(now)};
   try {
+    // A clock that failed may be why the trap runs.
+    ClockReading now = console_.readClock();
+    const std::vector<std::string> record{std::string(60, '-'), " * ERROR" + NumberText(errorCode) + " " +
+                                                                    FormatDate(now) + " at " + FormatTime(now)};
     try {
       files_.append(dosName, record);
     } catch (const RunError& failure) {

@@ -54,7 +54,7 @@ void ShowOpenedSafe(Game& game) {
   // the prompt loses nothing; a caller on another node may have opened the
   // safe during this visit, and then this one finds it open.
   if (!InLocalTestMode(door)) {
-    if (!ClaimChampion(door.files())) ShowAlreadyOpened(door);
+    if (!ClaimChampion(door.files())) ShowAlreadyOpened(door, VisitLogged::kYes);
     FillOpenedNotice(game);
     door.WriteBulletins();
   }
@@ -108,7 +108,7 @@ void QuitGame(Game& game) {
   door.ExitToBbs();
 }
 
-void ShowAlreadyOpened(Door& door) {
+void ShowAlreadyOpened(Door& door, VisitLogged visit) {
   auto line = [](std::string text) { return Sign(Colour::kWhiteOnRed, std::move(text)); };
   ShowOutcomeScreen(door, {kSeparator,
                            line(kBlankSign),
@@ -123,6 +123,7 @@ void ShowAlreadyOpened(Door& door) {
                            line(kBlankSign),
                            kSeparator,
                            kNothing});
+  if (visit == VisitLogged::kYes) door.LogNormalExit();
   door.ExitToBbs();
 }
 

@@ -13,8 +13,11 @@ namespace zarvo {
 [[noreturn]] void ShowAlarmNotice(Game& game);
 // The caller chose to quit from the main screen.
 [[noreturn]] void QuitGame(Game& game);
-// The safe was already open when the caller came in; nothing is recorded.
-[[noreturn]] void ShowAlreadyOpened(Door& door);
+// The safe was already open: when the caller came in (nothing is recorded),
+// or when the caller opened it too late during a visit that `door.log` has
+// a start for (that visit's exit line ends it).
+enum class VisitLogged { kNo, kYes };
+[[noreturn]] void ShowAlreadyOpened(Door& door, VisitLogged visit);
 // The record of a visit that ends without opening the safe: the notice in
 // the bulletins and the caller as the last player.
 void RecordFailedVisit(Game& game);

@@ -80,6 +80,7 @@ PcKey FakeConsole::pollKey() {
 }
 
 ClockReading FakeConsole::readClock() {
+  if (onClockRead) onClockRead();
   double total = startSecond_ + elapsed_;
   long days = static_cast<long>(std::floor(total / kSecondsPerDay));
   double second = total - static_cast<double>(days) * kSecondsPerDay;

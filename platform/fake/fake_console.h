@@ -56,6 +56,7 @@ class FakeConsole : public Console {
   std::vector<std::pair<int, double>> tones;
   int shellsRun = 0;
   std::function<void()> onShell;  // what happens while the shell runs
+  std::function<void()> onClockRead;  // a clock that fails throws from here
   // Fake time the program may wait with nothing scripted left (guards tests).
   double idleLimit = 4 * 3600.0;
   bool terminal = true;

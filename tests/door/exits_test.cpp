@@ -137,5 +137,17 @@ TEST_F(ExitsTest, LogThatCannotBeWrittenIsTheTrapWithTheRecordAtHome) {
   EXPECT_EQ(link.dtrRaised, 1);
 }
 
+TEST_F(ExitsTest, ClockThatFailsIsTheTrap) {
+  game = [this](Door& d) {
+    console.onClockRead = [] { throw RunError(error_code::kInternal, "cannot read the clock"); };
+    d.LogCallStart();
+    ADD_FAILURE() << "the call should not go on without a clock";
+  };
+  // The trap ends the call even though it cannot date its record.
+  EXPECT_EQ(Run(), 1);
+  EXPECT_EQ(link.dtrRaised, 1);
+  EXPECT_FALSE(dir.exists("door.err"));
+}
+
 }  // namespace
 }  // namespace zarvo

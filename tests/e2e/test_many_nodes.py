@@ -63,7 +63,10 @@ def main():
         blocks, singles = records.log_records(inst.read("door.log"))
         harness.check(blocks == len(CALLERS), "door.log: %d start blocks" % blocks)
         exits = [line for line in singles if line.startswith(b" * Normal door exit")]
-        harness.check(len(exits) == 5 and len(singles) == 5, "door.log records: %r" % singles)
+        # Every visit's start is closed by its exit line, the champion's, the
+        # quitters' and those who found the safe opened by another node.
+        harness.check(len(exits) == len(CALLERS) and len(singles) == len(CALLERS),
+                      "door.log records: %r" % singles)
         records.check_nothing_left_behind(inst)
     finally:
         inst.cleanup()

@@ -137,7 +137,8 @@ TEST(OutcomeRecord, KeptWhenTheCallerLeavesAtTheContinuePrompt) {
 }
 
 // Another node opened the safe while this caller was dialling: the caller
-// finds it open, as on entry, and nothing of this visit is recorded.
+// finds it open, as on entry, nothing of this visit is recorded but its end,
+// and the start block in door.log is closed by the exit line of this call.
 TEST(OutcomeRecord, OneChampionWhenAnotherNodeOpensTheSafeFirst) {
   Installation installation;
   Call call(installation);
@@ -148,7 +149,9 @@ TEST(OutcomeRecord, OneChampionWhenAnotherNodeOpensTheSafeFirst) {
   EXPECT_EQ(installation.dir.read("LASTPLAY.DAT"), "EARLIER CALLER\r\n");
   EXPECT_FALSE(installation.dir.exists("BULLETIN.TXT"));
   EXPECT_FALSE(installation.dir.exists("BULLETIN.ANS"));
-  EXPECT_EQ(LinesOf(installation.dir.read("door.log")).size(), 7u) << "the start block only";
+  auto log = LinesOf(installation.dir.read("door.log"));
+  ASSERT_EQ(log.size(), 8u) << "the start block and its exit line";
+  EXPECT_NE(log[7].find("Normal door exit"), std::string::npos) << log[7];
 }
 
 TEST(OutcomeRecord, AnUnwritableBulletinStopsTheRecordWhereItFails) {
