@@ -50,7 +50,7 @@ void Door::AwaitLock(int ready, const std::function<bool()>& had) {
     if (watchLine) EndCallWhenLineLost();
     const double left = giveUpAt - CallSeconds();
     if (left <= 0) throw RunError(error_code::kLockTimeout, "a lock held elsewhere for ten seconds");
-    console_.sleepUntilReadable(ready, left, watchLine ? link_.get() : nullptr);
+    console_.pauseUntilReadable(ready, left, watchLine ? link_.get() : nullptr);
   }
 }
 

@@ -92,13 +92,19 @@ void FakeConsole::tone(int hertz, double seconds) {
   if (onTone) onTone();
 }
 
-void FakeConsole::sleep(double seconds, bool wakeOnKey, Link* link) { wait(seconds, wakeOnKey, link, true); }
+void FakeConsole::sleep(double seconds, bool wakeOnKey, Link* link) {
+  wait(seconds, wakeOnKey, link, /*wakeOnInput=*/true);
+}
 
-void FakeConsole::sleepUntilReadable(int ready, double seconds, Link* link) {
+void FakeConsole::pause(double seconds, Link* link) {
+  wait(seconds, /*wakeOnKey=*/false, link, /*wakeOnInput=*/false);
+}
+
+void FakeConsole::pauseUntilReadable(int ready, double seconds, Link* link) {
   constexpr int kRealWaitMs = 1000;
   pollfd p{ready, POLLIN, 0};
   if (::poll(&p, 1, kRealWaitMs) > 0) return;
-  wait(seconds, false, link, false);
+  pause(seconds, link);
 }
 
 void FakeConsole::wait(double seconds, bool wakeOnKey, Link* link, bool wakeOnInput) {
@@ -111,8 +117,12 @@ void FakeConsole::wait(double seconds, bool wakeOnKey, Link* link, bool wakeOnIn
   if (link && ((wakeOnInput && link->hasInput()) || !link->carrierPresent())) return;
   double until = elapsed_ + std::max(seconds, 0.0);
   if (wakeOnKey) until = std::min(until, nextKey);
-  // Only a sleep that watches the line wakes for what arrives on it.
-  if (link && link_ && link_->nextEventAt() > elapsed_) until = std::min(until, link_->nextEventAt());
+  // Only a sleep that watches the line wakes for what arrives on it; a
+  // pause only for the hang-up.
+  if (link && link_) {
+    double news = wakeOnInput ? link_->nextEventAt() : link_->nextHangUpAt();
+    if (news > elapsed_) until = std::min(until, news);
+  }
   auto wake = wakes_.upper_bound(elapsed_);
   if (wake != wakes_.end()) until = std::min(until, *wake);
   elapsed_ = std::max(elapsed_, until);

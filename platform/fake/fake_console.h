@@ -76,9 +76,10 @@ class FakeConsole : public Console {
   ClockReading readClock() override;
   void tone(int hertz, double seconds) override;
   void sleep(double seconds, bool wakeOnKey, Link* link) override;
-  // Waits for `ready` in real time, a second at most, then as sleep() does:
-  // what a helper thread of the program does takes real time.
-  void sleepUntilReadable(int ready, double seconds, Link* link) override;
+  void pause(double seconds, Link* link) override;
+  // Waits for `ready` in real time, a second at most, then pauses: what a
+  // helper thread of the program does takes real time.
+  void pauseUntilReadable(int ready, double seconds, Link* link) override;
   bool hasTerminal() const override { return terminal; }
   bool screenSeen() const override { return terminal || watching_; }
   void runShell() override;
@@ -97,7 +98,8 @@ class FakeConsole : public Console {
   watch::WatchSession session_;
   // The earliest key still to come from either keyboard; infinity when none.
   double nextKeyAt() const;
-  // Both sleeps; with `wakeOnInput` false only the line's hang-up ends it early.
+  // The sleep and the pause: with `wakeOnInput` false only a hang-up of
+  // `link` ends it early, not what the caller types.
   void wait(double seconds, bool wakeOnKey, Link* link, bool wakeOnInput);
   long startDay_;
   double startSecond_;

@@ -120,20 +120,32 @@ bool SystemConsole::heedEndRequest() {
   return false;
 }
 
-void SystemConsole::sleep(double seconds, bool wakeOnKey, Link* link) { wait(seconds, wakeOnKey, link, -1); }
-
-void SystemConsole::sleepUntilReadable(int ready, double seconds, Link* link) {
-  wait(seconds, false, link, ready);
+void SystemConsole::sleep(double seconds, bool wakeOnKey, Link* link) {
+  wait(seconds, wakeOnKey, link, /*wakeOnInput=*/true);
 }
 
-void SystemConsole::wait(double seconds, bool wakeOnKey, Link* link, int ready) {
-  const bool wakeOnInput = ready < 0;
+void SystemConsole::pause(double seconds, Link* link) {
+  wait(seconds, /*wakeOnKey=*/false, link, /*wakeOnInput=*/false);
+}
+
+void SystemConsole::pauseUntilReadable(int ready, double seconds, Link* link) {
+  wait(seconds, /*wakeOnKey=*/false, link, /*wakeOnInput=*/false, ready);
+}
+
+void SystemConsole::wait(double seconds, bool wakeOnKey, Link* link, bool wakeOnInput, int ready) {
   if (link) link->flush();
   present();
   const double deadline = MonotonicSeconds() + std::max(seconds, 0.0);
   // A watcher who comes or goes changes what is due (row 1's minutes), so
   // the door works its next wake-up out again.
   const bool watched = share_ && share_->watched();
+  // A pause learns of a hang-up from the line's descriptor (POLLRDHUP, or
+  // the POLLHUP of a terminal) and a read then finds the line gone. A line
+  // that keeps saying so while the read finds it there (its buffer full of
+  // what the caller sent) is watched no more in this pause, which would
+  // otherwise spin.
+  constexpr int kHangUpNewsHeeded = 4;
+  int hangUpNews = 0;
   for (;;) {
     if (heedEndRequest()) break;
     if (wakeOnKey && keyReady()) break;
@@ -160,18 +172,18 @@ void SystemConsole::wait(double seconds, bool wakeOnKey, Link* link, int ready) 
       if (decoder_.holding())
         left = std::min(left, KeyDecoder::kEscapeWaitSeconds - (now - lastKeyByteAt_));
     }
-    if (link && link->waitDescriptor() >= 0) {
+    if (link && link->waitDescriptor() >= 0 && hangUpNews < kHangUpNewsHeeded) {
       linkAt = static_cast<int>(count);
-      // Input that waits unread would wake every poll: then only the
-      // caller's leaving counts.
-      const short events = wakeOnInput || !link->hasInput() ? POLLIN : POLLRDHUP;
-      waits[count++] = {link->waitDescriptor(), events, 0};
+      waits[count++] = {link->waitDescriptor(), static_cast<short>(wakeOnInput ? POLLIN : POLLRDHUP), 0};
     }
     nfds_t shareAt = count;
     if (share_) count += share_->addWaits(waits + shareAt);
     PollFor(waits, count, std::max(left, 0.0));
     if (keysAt >= 0 && waits[keysAt].revents) readKeys();
-    if (linkAt >= 0 && waits[linkAt].revents) link->markReadable();
+    if (linkAt >= 0 && waits[linkAt].revents) {
+      link->markReadable();
+      if (!wakeOnInput) ++hangUpNews;
+    }
     if (share_) share_->handleWaits(waits + shareAt, count - shareAt, screen_);
     // A resize of the terminal (SIGWINCH ends the poll) draws it afresh.
     present();

@@ -111,7 +111,10 @@ TEST(SafeStateLock, AWaitEndsAfterTenSecondsOrAtAHangUp) {
     auto stuckNode = SystemFileSystem().lockDirectory(installation.dir.path());
     EXPECT_EQ(call.play(winning), 1);
     trapAt = call.console.readClock().secondsOfDay - 36000.0;
-    EXPECT_NE(call.link.sent.find("56 - Click! Got it!"), std::string::npos);
+    // The wait began once the third entry was in.
+    const std::size_t firstDial = call.link.sent.find("Dial Right to");
+    ASSERT_NE(firstDial, std::string::npos);
+    EXPECT_NE(call.link.sent.find("Dial Right to", firstDial + 1), std::string::npos);
     EXPECT_NE(installation.dir.read("LOGS/door.err").find(" * ERROR 24 "), std::string::npos);
     EXPECT_EQ(installation.dir.read("ZARVO.SYS"), "CLOSED\r\n");
   }
