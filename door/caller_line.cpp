@@ -1,6 +1,8 @@
 // The link operations through which all caller input and output pass, and
 // the carrier watch that every output and every input loop runs.
 #include "door/door.h"
+#include <utility>
+
 #include "platform/run_error.h"
 
 namespace zarvo {
@@ -17,6 +19,10 @@ void Door::OpenModemPort() {
 void Door::CheckCarrier() {
   ServiceSysopKeys();
   ShowTimeLeft();
+  EndCallWhenLineLost();
+}
+
+void Door::EndCallWhenLineLost() {
   bool endRequested = endRequested_ && endRequested_();
   if (call.localMode) {
     // No caller to lose: a request to end is the sysop's own, and quiet.
@@ -26,6 +32,26 @@ void Door::CheckCarrier() {
   if (!link_) return;
   // The BBS signals a caller who has hung up; the line itself may not tell.
   if (endRequested || !CarrierPresent()) CarrierLostExit();
+}
+
+void Door::AwaitLock(int ready, const std::function<bool()>& had) {
+  // The trap's record must not wait behind what may have caused the trap.
+  if (trapEntered_) throw RunError(error_code::kLockTimeout, "the lock is held elsewhere");
+  // The exits write their records under the same locks: a wait that an exit
+  // begins only waits, or the exit would begin again.
+  const bool watchLine = !awaitingLock_;
+  struct Awaiting {
+    bool& flag;
+    bool before;
+    ~Awaiting() { flag = before; }
+  } awaiting{awaitingLock_, std::exchange(awaitingLock_, true)};
+  const double giveUpAt = CallSeconds() + kLockWaitSeconds;
+  while (!had()) {
+    if (watchLine) EndCallWhenLineLost();
+    const double left = giveUpAt - CallSeconds();
+    if (left <= 0) throw RunError(error_code::kLockTimeout, "a lock held elsewhere for ten seconds");
+    console_.pauseUntilReadable(ready, left, watchLine ? link_.get() : nullptr);
+  }
 }
 
 bool Door::CarrierPresent() { return link_ && link_->carrierPresent(); }

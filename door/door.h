@@ -178,6 +178,12 @@ class Door {
   // ---- link ----
   void OpenModemPort();
   void CheckCarrier();
+  // The part of the carrier watch that ends the call: an end request, or a
+  // remote caller who has gone.
+  void EndCallWhenLineLost();
+  // How the door waits for a lock another process holds (a LockWait):
+  // watching the caller's line, ten seconds at most.
+  void AwaitLock(int ready, const std::function<bool()>& had);
   bool CarrierPresent();
   void RaiseDtr();
   void PortSend(const std::string& bytes);
@@ -269,6 +275,7 @@ class Door {
   // step, and each wait still ends within the second it is due.
   double wakePhase_ = 0;
   bool trapEntered_ = false;
+  bool awaitingLock_ = false;
   std::optional<Failure> failure_;
 
   bool keysIntercepted_ = false;
