@@ -56,6 +56,6 @@ fi
 cmake -S . -B "$build" --toolchain "$toolchain" -DGTest_DIR="$gtest/installed/lib/cmake/GTest" ${CMAKE_ARGS:-}
 cmake --build "$build" -j "$jobs"
 # The benchmark's figures are judged on native builds only (under qemu it
-# measures qemu); the pictures, the layering and the guides are the same on
-# every target.
-cd "$build" && ctest --output-on-failure -j "$jobs" -E '^(bench|screenshots|layering|guides)\.'
+# measures qemu); the pictures, the layering, the guides and the set-up
+# script's demo are the same on every target.
+cd "$build" && ctest --output-on-failure -j "$jobs" -E '^(bench\.|screenshots\.|layering\.|guides\.|install\.test_demo$)'

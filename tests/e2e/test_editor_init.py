@@ -109,6 +109,11 @@ def kept_in_any_case(scratch):
 
 
 def plays_at_once(door):
+    if binary("zarvo30") != built("zarvo30"):
+        # A cross build's door starts through its emulator.
+        script = read(door, "zarvo.sh").decode()
+        with open(os.path.join(door, "zarvo.sh"), "w") as f:
+            f.write(script.replace("'%s'" % built("zarvo30"), "'%s'" % binary("zarvo30")))
     before = {name: read(door, name) for name in FILES}
     tmux = Tmux("%s/zarvo.sh LOCAL; echo exit=$?; sleep 30" % door, cwd="/")
     try:
