@@ -46,14 +46,14 @@ gtest=$PWD/$build/googletest
 if [ ! -f "$gtest/installed/lib/cmake/GTest/GTestConfig.cmake" ]; then
   cmake -S /usr/src/googletest -B "$gtest/build" --toolchain "$toolchain" \
     -DCMAKE_BUILD_TYPE=Release -DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON \
-    -DCMAKE_CXX_FLAGS="-D_FILE_OFFSET_BITS=64 -D_TIME_BITS=64" \
     -DCMAKE_INSTALL_PREFIX="$gtest/installed" >/dev/null
   cmake --build "$gtest/build" -j "$jobs" >/dev/null
   cmake --install "$gtest/build" >/dev/null
 fi
 
 # shellcheck disable=SC2086  # CMAKE_ARGS holds several settings
-cmake -S . -B "$build" --toolchain "$toolchain" -DGTest_DIR="$gtest/installed/lib/cmake/GTest" ${CMAKE_ARGS:-}
+cmake -S . -B "$build" --toolchain "$toolchain" -DZARVO_TESTS=ON \
+  -DGTest_DIR="$gtest/installed/lib/cmake/GTest" ${CMAKE_ARGS:-}
 cmake --build "$build" -j "$jobs"
 # The benchmark's figures are judged on native builds only (under qemu it
 # measures qemu); the pictures, the layering, the guides and the set-up
