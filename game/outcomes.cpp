@@ -48,16 +48,18 @@ const std::string kBlankSign(28, ' ');
 
 }  // namespace
 
+bool RecordOpenedSafe(Game& game) {
+  Door& door = game.door;
+  game.visit.resultText = "OPENED The Zarvo!";
+  if (InLocalTestMode(door)) return true;
+  if (!ClaimChampion(door.files())) return false;
+  FillOpenedNotice(game);
+  door.WriteBulletins();
+  return true;
+}
+
 void ShowOpenedSafe(Game& game) {
   Door& door = game.door;
-  // The win is recorded before the caller sees it, so that hanging up at
-  // the prompt loses nothing; a caller on another node may have opened the
-  // safe during this visit, and then this one finds it open.
-  if (!InLocalTestMode(door)) {
-    if (!ClaimChampion(door.files())) ShowAlreadyOpened(door, VisitLogged::kYes);
-    FillOpenedNotice(game);
-    door.WriteBulletins();
-  }
   ShowOutcomeScreen(
       door, {kSeparator, RowText{{Colour::kCyan, "        The Zarvo is now..."}},
              RowText{{Colour::kWhite, "              OPEN!!"}}, kSeparator,

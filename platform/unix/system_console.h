@@ -2,6 +2,8 @@
 // The console of the running program: the cell model, shown on the terminal
 // when there is one, with the terminal's keys decoded into PC keys.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/console.h"
 #include "platform/key_decoder.h"
@@ -12,14 +14,17 @@ namespace zarvo {
 
 class SystemConsole : public Console {
  public:
-  // `view` null: headless.
-  SystemConsole(std::unique_ptr<TerminalView> view, double endGraceSeconds);
+  // `view` null: headless. `shellSettings`: what the sysop's shell gets in
+  // its environment besides the program's (MakeSystemConsole).
+  SystemConsole(std::unique_ptr<TerminalView> view, double endGraceSeconds,
+                std::vector<std::string> shellSettings = {});
   ~SystemConsole() override;
 
   PcKey pollKey() override;
   ClockReading readClock() override;
   void tone(int hertz, double seconds) override;
   void sleep(double seconds, bool wakeOnKey, Link* link) override;
+  void pause(double seconds, Link* link) override;
   bool hasTerminal() const override { return view_ != nullptr; }
   bool screenSeen() const override { return view_ || (share_ && share_->watched()); }
   void runShell() override;
@@ -37,6 +42,9 @@ class SystemConsole : public Console {
   // Notes a fresh end request; ends the program once it has gone unheeded
   // for the grace period. Returns true when the request is new.
   bool heedEndRequest();
+  // The sleep and the pause: with `wakeOnInput` false only a hang-up of
+  // `link` ends it early, not what the caller types.
+  void wait(double seconds, bool wakeOnKey, Link* link, bool wakeOnInput);
 
   std::unique_ptr<TerminalView> view_;
   std::unique_ptr<ScreenShare> share_;  // offered when headless
@@ -48,6 +56,7 @@ class SystemConsole : public Console {
   double lastBellAt_ = -1e9;
   double endNoticedAt_ = -1;
   double endGraceSeconds_;
+  std::vector<std::string> shellSettings_;
 };
 
 }  // namespace zarvo
