@@ -81,20 +81,21 @@ PcKey Door::TakeCallerKey() {
   // carrier watch and the deadlines of the caller's wait keep running.
   constexpr int kBytesAtATime = 64;
   constexpr char kDel = 127;
-  for (int taken = 0; taken < kBytesAtATime && PortHasInput(); ++taken) {
+  for (int taken = 0; taken < kBytesAtATime && callerKeys_.empty() && PortHasInput(); ++taken) {
     CallerInput piece = callerEscapes_.push(PortReadChar());
-    if (piece.kind != CallerInput::Kind::kByte) continue;
-    char key = piece.bytes[0];
-    if (callerTerminal_.utf8) {
-      std::optional<char> character = callerCharacters_.push(key);
-      if (!character) continue;
-      key = *character;
-    }
-    // Linux terminals and telnet send DEL for Backspace; no BBS terminal sends
-    // it as a character to type.
-    return PcKey(1, key == kDel ? '\b' : key);
+    lastCallerByteAt_ = CallSeconds();
+    if (piece.kind == CallerInput::Kind::kByte) callerKeys_ += callerCharacters_.push(piece.bytes[0]);
   }
-  return {};
+  if (callerKeys_.empty() && !PortHasInput())
+    callerKeys_ += callerCharacters_.quietFor(CallerQuietSeconds());
+  if (callerKeys_.empty()) return {};
+  char key = callerKeys_[0];
+  callerKeys_.erase(0, 1);
+  // Linux terminals and telnet send DEL for Backspace; no BBS terminal sends
+  // it as a character to type.
+  return PcKey(1, key == kDel ? '\b' : key);
 }
+
+double Door::CallerQuietSeconds() { return CallSeconds() - lastCallerByteAt_; }
 
 }  // namespace zarvo
