@@ -206,7 +206,25 @@ TEST(DescriptorLink, QueuedOutputLeavesInOneWriteAndHidesNoHangUp) {
   EXPECT_TRUE(link.carrierPresent());
   link.send("half a screen");
   sockets.caller.reset();
+  // The door's next wait finds the line readable, and the look then sees
+  // the caller gone; no read is spent on the line before that.
+  ASSERT_TRUE(ReadableWithin(link.waitDescriptor(), 1.0));
+  link.markReadable();
   EXPECT_FALSE(link.carrierPresent());
+}
+
+// A line that no wait has found readable is not read: the carrier checks of
+// the first screen cost no system call.
+TEST(DescriptorLink, NoReadBeforeAWaitFindsInput) {
+  SocketPair sockets;
+  ::fcntl(sockets.door.get(), F_SETFL, O_NONBLOCK);
+  DescriptorLink link(sockets.door.get(), sockets.door.get(), UniqueFd{}, LinkTraits{});
+  ASSERT_EQ(::send(sockets.caller.get(), "x", 1, 0), 1);
+  EXPECT_FALSE(link.hasInput()) << "read before any wait";
+  ASSERT_TRUE(ReadableWithin(link.waitDescriptor(), 1.0));
+  link.markReadable();
+  EXPECT_TRUE(link.hasInput());
+  EXPECT_EQ(link.readChar(), 'x');
 }
 
 TEST(DescriptorLink, AFloodArrivesWholeAndInOrder) {
