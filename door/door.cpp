@@ -74,6 +74,8 @@ void Door::StartUp(const std::string& commandTail) {
   }
   screen().setColours(pc_colour::kLightGrey, pc_colour::kBlack);
   shown.noticeLines.fill(std::string(kNoticeWidth, ' '));
+  // The command line's log directory takes a failure to read DOOR.CFG too.
+  if (logDirectory) config.logDir = DirectoryPrefix(*logDirectory);
   LoadConfig();
   if (call.commandWord == "LOCAL") StartCall();
   // A drop file named on the command line is read as what its name says.
