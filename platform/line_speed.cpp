@@ -12,8 +12,9 @@ constexpr std::size_t kLongestNumber = 9;
 }  // namespace
 
 LineSpeed::LineSpeed(std::string written) : text(std::move(written)) {
-  if (!text.empty() && text.size() <= kLongestNumber && std::all_of(text.begin(), text.end(), IsDigit))
-    bitsPerSecond = std::stol(text);
+  // Written as a speed is written: "09600" names none, as it always has.
+  bool digits = !text.empty() && text.size() <= kLongestNumber && std::all_of(text.begin(), text.end(), IsDigit);
+  if (digits && (text.size() == 1 || text[0] != '0')) bitsPerSecond = std::stol(text);
 }
 
 }  // namespace zarvo

@@ -12,7 +12,8 @@ struct LineSpeed {
   explicit LineSpeed(std::string written);
 
   std::string text;  // empty: none given, the line keeps its own
-  // The bits per second the text names; none when it is not a number.
+  // The bits per second the text names; none when it is not a number
+  // written in digits alone, without a leading zero.
   std::optional<long> bitsPerSecond;
   bool operator==(const LineSpeed&) const = default;
 };

@@ -11,7 +11,7 @@
 namespace zarvo {
 namespace {
 
-TEST(LineSpeed, ANumberOnlyWhenTheWholeTextIsDigits) {
+TEST(LineSpeed, ANumberOnlyWhenTheWholeTextIsOneWrittenInDigits) {
   struct Case {
     std::string text;
     std::optional<long> bitsPerSecond;
@@ -26,6 +26,7 @@ TEST(LineSpeed, ANumberOnlyWhenTheWholeTextIsDigits) {
                                          {"-2400", std::nullopt},
                                          {"fast", std::nullopt},
                                          {"NONE", std::nullopt},
+                                         {"09600", std::nullopt},
                                          {"1000000000", std::nullopt},
                                          {std::string(1 << 16, '7'), std::nullopt}}) {
     LineSpeed speed(c.text);
