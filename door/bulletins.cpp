@@ -39,8 +39,11 @@ void Door::WriteBulletins() {
   }
   plain.push_back(" ");
   ansi.push_back("\x1b[40m \x1b[0m");
-  files_.append(config.asciiBulletinPath, plain);
-  files_.append(config.ansiBulletinPath, ansi);
+  // The bulletins lie in the BBS's directories, which the door may not
+  // write: its appends to them take the lock of the log directory.
+  const std::string lockBeside = config.logDir + "door.log";
+  files_.append(config.asciiBulletinPath, plain, lockBeside);
+  files_.append(config.ansiBulletinPath, ansi, lockBeside);
 }
 
 }  // namespace zarvo

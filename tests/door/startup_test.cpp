@@ -149,6 +149,31 @@ TEST_F(StartupTest, TrapRecordsGoToTheLogDirectoryAndAppend) {
   EXPECT_FALSE(dir.exists("door.err"));
 }
 
+// --logdir gives each node its logs: it wins over DOOR.CFG line 9 and takes
+// a failure to read DOOR.CFG too.
+TEST_F(StartupTest, TheCommandLinesLogDirectoryWinsOverLineNine) {
+  std::filesystem::create_directory(dir.path() + "/logs");
+  std::filesystem::create_directory(dir.path() + "/node2");
+  auto config = DefaultConfig();
+  config[8] = "LOGS\\";
+  dir.writeLines("DOOR.CFG", config);
+  door.logDirectory = "node2";
+  game = [](Door& d) {
+    d.LogCallStart();
+    d.ExitToBbs();
+  };
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(door.config.logDir, "node2/");
+  EXPECT_TRUE(dir.exists("node2/door.log"));
+  EXPECT_FALSE(dir.exists("logs/door.log"));
+  dir.remove("DOOR.CFG");
+  Door unconfigured(console, opener, files, [](Door& d) { d.ExitToBbs(); });
+  unconfigured.logDirectory = "node2/";
+  EXPECT_EQ(unconfigured.Run(""), 1);
+  EXPECT_TRUE(dir.exists("node2/door.err"));
+  EXPECT_FALSE(dir.exists("door.err"));
+}
+
 TEST_F(StartupTest, UnusableLogDirectoryStillEndsTheRunOnceWithTheRecordAtHome) {
   auto config = DefaultConfig();
   config[8] = "NOSUCH\\";

@@ -2,7 +2,9 @@
 # The README's two commands on a fresh Debian 12: makes a root with
 # debootstrap (bookworm, git added), clones this repository's committed HEAD
 # into its /root, and in it runs, with a clean environment,
-#   ./setup.sh demo   at a terminal (tmux), until the demo's main screen shows,
+#   ./setup.sh demo   without a terminal (it installs, builds and says that
+#                     the demo needs one), then at one (tmux), until the
+#                     demo's main screen shows,
 #   ./setup.sh test   without a terminal (</dev/null), then again at one.
 # Not part of CI (it downloads a system); run it as root on a Debian host
 # with debootstrap and tmux:
@@ -70,6 +72,15 @@ at_terminal() {
   done
   tmux -L "$tmux_socket" capture-pane -p -S - -t t > "$root/root/$log"
 }
+
+say "./setup.sh demo without a terminal: it installs and builds, then says it needs one"
+if sh -c "$(in_root dumb "./setup.sh demo")" </dev/null >"$root/root/demo-no-terminal.log" 2>&1 ||
+   ! grep -q "the demo plays on a terminal" "$root/root/demo-no-terminal.log" ||
+   [ ! -x "$root/root/zarvo/build/zarvo30" ]; then
+  tail -20 "$root/root/demo-no-terminal.log"
+  exit 1
+fi
+grep -E "installing with|the demo plays" "$root/root/demo-no-terminal.log"
 
 say "./setup.sh demo at a terminal"
 at_terminal demo.log "./setup.sh demo" "Quit to Board" 1800
