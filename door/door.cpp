@@ -100,7 +100,8 @@ void Door::ShowInvalidConfiguration() {
     PrintLocalLine(line);
   local.setColours(pc_colour::kBrightWhite, pc_colour::kBlack);
   PrintLocalLine("Stand By . . . .");
-  zarvo::DelaySeconds(console_, 5);
+  // A request to end cuts the wait short, as in every pause.
+  zarvo::DelaySeconds(console_, 5, {nullptr, [this] { return endRequested_ && endRequested_(); }});
   local.setColours(pc_colour::kLightGrey, pc_colour::kBlack);
 }
 
