@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -41,6 +42,12 @@ int ErrnoCode(int err) {
 
 [[noreturn]] void Fail(int code, const char* reason) { throw RunError(code, reason); }
 
+// The user the door runs as; it never changes during a run.
+uid_t DoorUser() {
+  static const uid_t user = ::geteuid();
+  return user;
+}
+
 bool WriteAll(int fd, const std::string& data) { return WriteWhole(fd, data.data(), data.size()); }
 
 bool IsDirectoryPath(const std::string& path) {
@@ -65,26 +72,61 @@ class DescriptorReader : public FileReader {
 
 // Only regular files are the door's files: a FIFO or a device in their
 // place would block an open or a read for good, so none is ever opened
-// (75). The name is looked at first, because opening a FIFO for writing
-// without blocking fails when no one reads it; the open never blocks, and
-// what it opened is looked at again.
-UniqueFd OpenRegular(const std::string& path, int flags, const char* failure) {
+// (75). For writing the name is looked at first, because opening a FIFO
+// for writing without blocking fails when no one reads it; the open never
+// blocks, and what it opened is looked at again (into `opened`).
+constexpr const char* kPlantedLink = "a link that another user may have planted";
+
+UniqueFd OpenRegular(const std::string& path, int flags, const char* failure, struct stat* opened = nullptr) {
   struct stat st;
-  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+  if ((flags & O_ACCMODE) != O_RDONLY && ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
     Fail(error_code::kPathFileAccess, "not a regular file");
   UniqueFd file{::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0644)};
+  // ELOOP: a link came in the way of an open that follows none.
+  if (!file && errno == ELOOP && (flags & O_NOFOLLOW)) Fail(error_code::kPermissionDenied, kPlantedLink);
   if (!file) Fail(ErrnoCode(errno), failure);
   if (::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode))
     Fail(error_code::kPathFileAccess, "not a regular file");
+  if (opened) *opened = st;
   return file;
+}
+
+// A link in the place of a file the door writes is the sysop's only when it
+// is the door user's or root's and lies in a directory nobody else may
+// write; any other may have been planted to turn the write elsewhere, and
+// is refused. True when `path` is a link to follow.
+bool FollowedLink(const std::string& path) {
+  struct stat link;
+  if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return false;
+  const uid_t me = DoorUser();
+  const std::size_t slash = path.rfind('/');
+  const std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  struct stat where;
+  const bool trusted = (link.st_uid == me || link.st_uid == 0) && ::stat(directory.c_str(), &where) == 0 &&
+                       (where.st_uid == me || where.st_uid == 0) && (where.st_mode & 022) == 0;
+  if (!trusted) Fail(error_code::kPermissionDenied, kPlantedLink);
+  return true;
+}
+
+// Where the link at `path` points, as it says.
+std::string LinkTarget(const std::string& path) {
+  std::vector<char> target(PATH_MAX + 1);
+  const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+  if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) Fail(ErrnoCode(errno), "cannot read the link");
+  return std::string(target.data(), static_cast<std::size_t>(length));
 }
 
 // Writes the whole text over the file itself: for a directory where the
 // door may change its files but create none (a temporary file cannot be
-// made there), which would otherwise lose every update.
+// made there), which would otherwise lose every update. Only a regular file
+// of the door's own user, reached through no link, is written so.
 void RewriteInPlace(const std::string& path, const std::string& bytes) {
-  UniqueFd file = OpenRegular(path, O_WRONLY | O_TRUNC, "cannot write");
-  if (!WriteAll(file.get(), bytes) || ::fsync(file.get()) != 0) Fail(ErrnoCode(errno), "cannot write");
+  UniqueFd file = OpenRegular(path, O_WRONLY | O_NOFOLLOW, "cannot write");
+  struct stat st;
+  if (::fstat(file.get(), &st) != 0 || st.st_uid != DoorUser())
+    Fail(error_code::kPermissionDenied, "cannot create a file beside it, and it is not the door user's own");
+  if (::ftruncate(file.get(), 0) != 0 || !WriteAll(file.get(), bytes) || ::fsync(file.get()) != 0)
+    Fail(ErrnoCode(errno), "cannot write");
 }
 
 // Temporary files are named ".NAME.PID.XXXXXX": the process that made one
@@ -140,11 +182,9 @@ void WriteTemporary(UniqueFd file, const std::string& tempPath, const std::strin
 // record ends that line first, so it starts on a line of its own and the
 // file only ever gains whole records after a torn one. Nothing is owed
 // when the file is empty or ends with a line end.
-std::string LineEndOwed(int file) {
-  struct stat st;
+std::string LineEndOwed(int file, off_t size) {
   char last = '\n';
-  if (::fstat(file, &st) != 0 || st.st_size == 0 || ::pread(file, &last, 1, st.st_size - 1) != 1)
-    return "";
+  if (size == 0 || ::pread(file, &last, 1, size - 1) != 1) return "";
   if (last == '\n') return "";
   return last == '\r' ? "\n" : "\r\n";
 }
@@ -165,16 +205,17 @@ class DescriptorLock : public FileLock {
 // own user out) and puts its mode back to 0600. A directory that cannot
 // take a new file gives its own descriptor to lock in its place.
 UniqueFd OpenLockFile(const std::string& directory) {
-  UniqueFd dir{::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-  if (!dir) Fail(ErrnoCode(errno), "cannot open the directory to lock it");
-  struct stat where;
-  if (::fstat(dir.get(), &where) != 0) Fail(ErrnoCode(errno), "cannot lock");
-  UniqueFd file{::openat(dir.get(), kLockFileName, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600)};
+  const std::string path = directory + "/" + kLockFileName;
+  UniqueFd file{::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600)};
   if (!file) {
     const int err = errno;
     struct stat entry;
-    const bool missing = ::fstatat(dir.get(), kLockFileName, &entry, AT_SYMLINK_NOFOLLOW) != 0;
-    if (missing && (err == EACCES || err == EPERM || err == EROFS)) return dir;
+    const bool missing = ::lstat(path.c_str(), &entry) != 0;
+    if (missing && (err == EACCES || err == EPERM || err == EROFS)) {
+      UniqueFd dir{::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+      if (!dir) Fail(ErrnoCode(errno), "cannot open the directory to lock it");
+      return dir;
+    }
     if (!missing && S_ISLNK(entry.st_mode)) Fail(error_code::kPermissionDenied, "the lock file is a link");
     if (!missing && S_ISREG(entry.st_mode) && (err == EACCES || err == EPERM))
       Fail(error_code::kPermissionDenied, "the lock file belongs to another user");
@@ -183,14 +224,17 @@ UniqueFd OpenLockFile(const std::string& directory) {
   struct stat st;
   if (::fstat(file.get(), &st) != 0) Fail(ErrnoCode(errno), "cannot lock");
   if (!S_ISREG(st.st_mode)) Fail(error_code::kPathFileAccess, "the lock file is not a regular file");
-  const uid_t me = ::geteuid();
-  const bool mayFix = st.st_uid == me || me == 0;
+  const uid_t me = DoorUser();
+  // The directory's owner matters only to root and to a file not our own.
+  struct stat where {};
+  where.st_uid = me;
+  if ((st.st_uid != me || me == 0) && ::stat(directory.c_str(), &where) != 0) Fail(ErrnoCode(errno), "cannot lock");
   if (st.st_uid != me && st.st_uid != where.st_uid)
     Fail(error_code::kPermissionDenied, "the lock file belongs to another user");
   if (me == 0 && st.st_uid != where.st_uid && ::fchown(file.get(), where.st_uid, where.st_gid) != 0)
     Fail(ErrnoCode(errno), "cannot give the lock file to its directory's owner");
   if ((st.st_mode & 077) != 0) {
-    if (!mayFix) Fail(error_code::kPermissionDenied, "other users can open the lock file");
+    if (st.st_uid != me && me != 0) Fail(error_code::kPermissionDenied, "other users can open the lock file");
     if (::fchmod(file.get(), 0600) != 0) Fail(ErrnoCode(errno), "cannot make the lock file private");
   }
   return file;
@@ -239,6 +283,22 @@ class SystemFiles : public FileSystem {
 
   void replace(const std::string& directory, const std::string& name, const std::string& path,
                const std::string& bytes) const override {
+    replaceFollowing(directory, name, path, bytes, 0);
+  }
+
+  // The replace of the file at `path`; a link that may be followed is
+  // followed, so that the sysop's link keeps pointing at the file replaced.
+  void replaceFollowing(const std::string& directory, const std::string& name, const std::string& path,
+                        const std::string& bytes, int linksFollowed) const {
+    constexpr int kMostLinks = 8;
+    if (FollowedLink(path)) {
+      if (linksFollowed >= kMostLinks) Fail(ErrnoCode(ELOOP), "too many links");
+      std::string target = LinkTarget(path);
+      if (target.front() != '/') target = directory + "/" + target;
+      const std::size_t slash = target.rfind('/');
+      return replaceFollowing(slash == 0 ? "/" : target.substr(0, slash), target.substr(slash + 1), target, bytes,
+                              linksFollowed + 1);
+    }
     struct stat old;
     const bool existed = ::stat(path.c_str(), &old) == 0;
     if (existed && !S_ISREG(old.st_mode)) Fail(error_code::kPathFileAccess, "not a regular file");
@@ -286,8 +346,11 @@ class SystemFiles : public FileSystem {
   }
 
   void append(const std::string& path, const std::string& bytes) const override {
-    UniqueFd file = OpenRegular(path, O_RDWR | O_APPEND | O_CREAT, "cannot open for appending");
-    if (!WriteAll(file.get(), LineEndOwed(file.get()) + bytes)) Fail(ErrnoCode(errno), "cannot write");
+    const int follow = FollowedLink(path) ? 0 : O_NOFOLLOW;
+    struct stat opened;
+    UniqueFd file = OpenRegular(path, O_RDWR | O_APPEND | O_CREAT | follow, "cannot open for appending", &opened);
+    // Under the lock nobody else appends: the size is still the file's.
+    if (!WriteAll(file.get(), LineEndOwed(file.get(), opened.st_size) + bytes)) Fail(ErrnoCode(errno), "cannot write");
   }
 
   std::unique_ptr<FileLock> lockDirectory(const std::string& directory, const LockWait& wait) const override {
