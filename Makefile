@@ -1,6 +1,7 @@
 # The commands of the README: `make test`, `make demo`, `make install`
 # (PREFIX, DESTDIR), `make package`, `make screenshots` and `make fuzz`;
-# `.ci/run` adds `make sanitize`.
+# `.ci/run` adds `make sanitize`. `./setup.sh demo|test` installs what they
+# need on Debian first.
 BUILD ?= build
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -19,25 +20,37 @@ FUZZ_SECONDS ?= 600
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:exitcode=86 \
                 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:exitcode=86
 
+# What the build needs is checked first, by setup.sh (which installs it on
+# Debian); `make test` and `make sanitize` need the tests' tools as well.
+NEEDS = build
+test sanitize: NEEDS = test
+test: TEST_OPTION = -DZARVO_TESTS=ON
+# The tests run `make install`, `make package` and `make demo` on the tree
+# `make test` has built: BUILT=1 takes it as it stands, so no test relinks a
+# program that another test is running.
+BUILT ?=
+BUILD_FIRST = $(if $(BUILT),,build)
+
 .PHONY: all build test demo bench install package screenshots sanitize fuzzers fuzz clean
 
 all: build
 
 build:
-	cmake -S . -B $(BUILD) $(CMAKE_ARGS)
+	@sh setup.sh --check $(NEEDS)
+	cmake -S . -B $(BUILD) $(TEST_OPTION) $(CMAKE_ARGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
 test: build fuzzers
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	sh tests/fuzz/run-fuzz.sh $(FUZZ_BUILD) 3 $(JOBS)
 
-demo: build
+demo: $(BUILD_FIRST)
 	sh tests/demo/run-demo.sh $(BUILD)
 
-install: build
+install: $(BUILD_FIRST)
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
-package: build
+package: $(BUILD_FIRST)
 	cd $(BUILD) && cpack
 
 screenshots: build
@@ -48,7 +61,8 @@ bench: build
 
 # Debug: a sanitized optimised build takes three times as long to compile.
 sanitize:
-	cmake -S . -B $(SANITIZE_BUILD) -DZARVO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug $(CMAKE_ARGS)
+	@sh setup.sh --check $(NEEDS)
+	cmake -S . -B $(SANITIZE_BUILD) -DZARVO_SANITIZE=ON -DZARVO_TESTS=ON -DCMAKE_BUILD_TYPE=Debug $(CMAKE_ARGS)
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
 

@@ -127,8 +127,9 @@ void Door::FatalErrorTrap(int errorCode) {
 }
 
 bool Door::WriteErrorRecord(const std::string& dosName, int errorCode) {
-  ClockReading now = console_.readClock();
   try {
+    // A clock that failed may be why the trap runs.
+    ClockReading now = console_.readClock();
     files_.append(dosName, {std::string(60, '-'), " * ERROR" + NumberText(errorCode) + " " +
                                                       FormatDate(now) + " at " + FormatTime(now)});
     return true;

@@ -122,6 +122,7 @@ class Door {
   long SecondsOfDay();
   void DrawSysopLines();
   // The toolkit's pause; sysop keys pressed meanwhile act right after it.
+  // A hang-up or an end request ends the pause, and the call, at once.
   void DelaySeconds(std::int16_t seconds);
 
   // ---- prompts ----

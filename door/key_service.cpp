@@ -80,7 +80,11 @@ PcKey Door::TakeLocalKey() {
 void Door::DelaySeconds(std::int16_t seconds) {
   // What was said before the pause is seen during it.
   if (link_) link_->flush();
-  zarvo::DelaySeconds(console_, seconds);
+  // A caller who hangs up (or a request to end) is not kept waiting for the
+  // rest of the pause: the carrier watch ends the call at once.
+  auto ending = [this] { return (endRequested_ && endRequested_()) || (link_ && !CarrierPresent()); };
+  zarvo::DelaySeconds(console_, seconds, {link_.get(), ending});
+  if (ending()) CheckCarrier();
   ServiceSysopKeys();
 }
 

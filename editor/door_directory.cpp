@@ -96,6 +96,14 @@ class DirectoryLayout {
     else Report(name, "kept: it is there already");
   }
 
+  // Writes a new script whole, executable, with Unix line ends.
+  void CreateScript(const std::string& name, const std::string& text, const std::string& note) {
+    const std::string path = files_.resolve(name);
+    const std::string directory = path.substr(0, path.rfind('/') + 1);
+    if (files_.system().create(directory, name, path, text, 0755)) Report(name, "written" + note);
+    else Report(name, "kept: it is there already");
+  }
+
  private:
   void Report(const std::string& name, const std::string& what) const {
     out_ << "  " << name << std::string(14 - std::min<std::size_t>(name.size(), 13), ' ') << what << "\n";
@@ -119,7 +127,25 @@ std::string DirectoryPath(const std::string& given) {
   return path;
 }
 
+// A word for the shell, quoted so that no character of a path can change
+// what the script does.
+std::string ShellQuoted(const std::string& word) {
+  std::string quoted = "'";
+  for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
 }  // namespace
+
+std::string LauncherScript(const std::string& directory, const std::string& doorProgram) {
+  return "#!/bin/sh\n"
+         "# The Zarvo in its door directory, as zarvocfg --init wrote it. Every BBS\n"
+         "# can start this: it finds out the caller's terminal unless the BBS says.\n"
+         "cd " + ShellQuoted(directory) + " || exit 1\n"
+         "ZARVO_TERMINAL=${ZARVO_TERMINAL:-auto}\n"
+         "export ZARVO_TERMINAL\n"
+         "exec " + ShellQuoted(doorProgram) + " \"$@\"\n";
+}
 
 int DrawRandomNumber() {
   static std::random_device source;
@@ -162,9 +188,12 @@ bool LayOutDoorDirectory(const DoorDirectoryRequest& request, std::ostream& out,
     if (!layout.Has("ZARVO.SYS")) layout.Create("ZARVO.SYS", {"CLOSED"}, " (the safe is closed)");
     if (!layout.Has("LASTPLAY.DAT")) layout.Create("LASTPLAY.DAT", {"NOBODY YET"}, "");
     if (!layout.Has("LOCKOUT.LST")) layout.Create("LOCKOUT.LST", {}, " (nobody is locked out)");
+    if (!layout.Has("zarvo.sh"))
+      layout.CreateScript("zarvo.sh", LauncherScript(directory, request.doorProgram),
+                          " (runs " + request.doorProgram + " here)");
 
     out << "\nPoint the BBS at it:\n"
-        << "  program:    " << request.doorProgram << "\n"
+        << "  program:    " << directory << "zarvo.sh\n"
         << "  start in:   " << directory << "\n"
         << "  drop file:  " << DropFileName(dropFileType) << " (DOOR.CFG line 1), written into "
         << dropFileDir << "\n"
@@ -172,7 +201,7 @@ bool LayOutDoorDirectory(const DoorDirectoryRequest& request, std::ostream& out,
         << "  the line:   ZARVO_COM1 or --com1= (stdio, fd:N, telnet:N, tcp:HOST:PORT or\n"
         << "              a device; DOOR32.SYS names it itself)\n"
         << "Try it now:   cd " << directory << " && " << request.doorProgram << " LOCAL\n"
-        << "Settings:     cd " << directory << " && zarvocfg\n";
+        << "Settings:     cd " << directory << " && " << request.editorProgram << "\n";
     out.flush();
     return true;
   } catch (const std::exception& failure) {

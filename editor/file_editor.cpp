@@ -129,7 +129,15 @@ void FileEditor::Review() {
   WaitKeyBanner(pc_);
 }
 
-bool FileEditor::FileIsThere() const { return FileExists(files_, file_.name); }
+bool FileEditor::FileIsThere() const {
+  // A directory that cannot be read is not "not found": reading the file
+  // then says it could not be read.
+  try {
+    return FileExists(files_, file_.name);
+  } catch (const RunError&) {
+    return true;
+  }
+}
 
 std::string FileEditor::AskAnswer(const LinePrompt& prompt) {
   ClearEditorScreen(pc_);

@@ -90,15 +90,21 @@ void PlayAttempt(Game& game) {
         if (MatchesCombination(game, dial)) visit.dialEntries[dial] += " - Click! Got it!";
     }
 
+    // The entries decide: a win is on record before the dialling is shown,
+    // so a caller who hangs up during it keeps the win.
+    const bool opened =
+        MatchesCombination(game, 0) && MatchesCombination(game, 1) && MatchesCombination(game, 2);
+    const bool champion = opened && RecordOpenedSafe(game);
+
     const char* dialling[] = {" Dialing Right...: ", " Dialing Left....: ", " Dialing Right...: "};
     for (int dial = 0; dial < 3; ++dial) {
       SayLine(door, {{Colour::kYellow, dialling[dial]}, {Colour::kCyan, visit.dialEntries[dial]}});
       door.DelaySeconds(2);
     }
 
-    if (MatchesCombination(game, 0) && MatchesCombination(game, 1) && MatchesCombination(game, 2)) {
+    if (opened) {
       door.DelaySeconds(1);
-      visit.resultText = "OPENED The Zarvo!";
+      if (!champion) ShowAlreadyOpened(door, VisitLogged::kYes);
       ShowOpenedSafe(game);
     }
 

@@ -1,6 +1,8 @@
 #include "game/dial_entry.h"
 
-#include <charconv>
+#include <locale>
+#include <sstream>
+#include <string>
 
 #include "platform/text_values.h"
 
@@ -36,10 +38,13 @@ double EntryValue(std::string_view entry) {
   std::string_view number = NumberAtStart(entry);
   bool negative = !number.empty() && number.front() == '-';
   if (!number.empty() && (number.front() == '-' || number.front() == '+')) number.remove_prefix(1);
-  // from_chars, unlike strtod, ignores the locale's decimal point; it leaves
-  // the value at 0 for a lone sign or point.
+  // Read in the classic locale, whatever the system's decimal point is; a
+  // lone point, or a number no double holds, is 0. (A stream rather than
+  // from_chars: libc++ has no from_chars for double.)
+  std::istringstream digits{std::string(number)};
+  digits.imbue(std::locale::classic());
   double value = 0;
-  std::from_chars(number.data(), number.data() + number.size(), value);
+  if (!(digits >> value)) value = 0;
   return negative ? -value : value;
 }
 

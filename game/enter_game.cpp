@@ -8,14 +8,14 @@
 
 namespace zarvo {
 
-void EnterGame(Door& door) {
+void EnterGame(Door& door, RandomSource& random) {
   door.shown.doorName = "The Zarvo";
-  if (ReadSafeState(door.files()) == "OPEN") ShowAlreadyOpened(door);
+  if (ReadSafeState(door.files()) == "OPEN") ShowAlreadyOpened(door, VisitLogged::kNo);
 
   Game game{door, ReadGameSettings(door.files()), {}, {}};
   game.visit.scramblerText = game.settings.ScramblerOn() ? "On!" : "Off...";
   game.visit.stethoscopeText = game.settings.StethoscopeWorks() ? "Working!" : "Broke...";
-  ScrambleCombination(game.settings, door.SecondsOfDay());
+  ScrambleCombination(game.settings, random);
   door.shown.combination = game.settings.combination;
   game.lastPlayer = ReadLastPlayer(door.files());
   door.LogCallStart();

@@ -48,16 +48,18 @@ const std::string kBlankSign(28, ' ');
 
 }  // namespace
 
+bool RecordOpenedSafe(Game& game) {
+  Door& door = game.door;
+  game.visit.resultText = "OPENED The Zarvo!";
+  if (InLocalTestMode(door)) return true;
+  if (!ClaimChampion(door.files())) return false;
+  FillOpenedNotice(game);
+  door.WriteBulletins();
+  return true;
+}
+
 void ShowOpenedSafe(Game& game) {
   Door& door = game.door;
-  // The win is recorded before the caller sees it, so that hanging up at
-  // the prompt loses nothing; a caller on another node may have opened the
-  // safe during this visit, and then this one finds it open.
-  if (!InLocalTestMode(door)) {
-    if (!ClaimChampion(door.files())) ShowAlreadyOpened(door);
-    FillOpenedNotice(game);
-    door.WriteBulletins();
-  }
   ShowOutcomeScreen(
       door, {kSeparator, RowText{{Colour::kCyan, "        The Zarvo is now..."}},
              RowText{{Colour::kWhite, "              OPEN!!"}}, kSeparator,
@@ -108,7 +110,7 @@ void QuitGame(Game& game) {
   door.ExitToBbs();
 }
 
-void ShowAlreadyOpened(Door& door) {
+void ShowAlreadyOpened(Door& door, VisitLogged visit) {
   auto line = [](std::string text) { return Sign(Colour::kWhiteOnRed, std::move(text)); };
   ShowOutcomeScreen(door, {kSeparator,
                            line(kBlankSign),
@@ -123,6 +125,7 @@ void ShowAlreadyOpened(Door& door) {
                            line(kBlankSign),
                            kSeparator,
                            kNothing});
+  if (visit == VisitLogged::kYes) door.LogNormalExit();
   door.ExitToBbs();
 }
 

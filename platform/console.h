@@ -30,6 +30,10 @@ class Console {
   // `wakeOnKey` and a local key is waiting, or when `link` has input or hangs
   // up. Shows the screen model on the terminal before it sleeps.
   virtual void sleep(double seconds, bool wakeOnKey, Link* link) = 0;
+  // A pause: sleeps like sleep(seconds, false, ...), but only a hang-up of
+  // `link` (or an end request) ends it early; the caller's input and the
+  // local keys stay waiting.
+  virtual void pause(double seconds, Link* link) = 0;
   // True when a terminal shows the screen and gives the keys.
   virtual bool hasTerminal() const = 0;
   // True while someone sees the screen: its own terminal or a watcher.

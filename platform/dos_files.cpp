@@ -12,7 +12,7 @@ namespace zarvo {
 namespace {
 
 bool SameName(const std::string& a, const std::string& b) {
-  return std::ranges::equal(a, b, SameLetter);
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), SameLetter);
 }
 
 [[noreturn]] void Fail(int code, const std::string& what) { throw RunError(code, what); }
@@ -90,17 +90,20 @@ std::optional<std::string> DosFiles::DrivesFromEnvironment(char drive) {
 DosFiles::DosFiles(const FileSystem& system, std::string currentDir, DriveTable drives)
     : system_(&system), currentDir_(std::move(currentDir)), drives_(std::move(drives)) {}
 
-std::optional<std::string> DosFiles::findEntry(const std::string& dir, const std::string& name) const {
+std::optional<std::string> DosFiles::findEntry(const std::string& dir, const std::string& name,
+                                               const std::string& dosName) const {
   if (system_->exists(dir + "/" + name)) return name;
-  const auto names = system_->list(dir);
+  const auto names = Reported(dosName, [&] { return system_->list(dir); });
   if (!names) return std::nullopt;
-  const auto found = std::ranges::find_if(*names, [&](const std::string& entry) { return SameName(entry, name); });
+  const auto found =
+      std::find_if(names->begin(), names->end(), [&](const std::string& entry) { return SameName(entry, name); });
   if (found == names->end()) return std::nullopt;
   return *found;
 }
 
-std::string DosFiles::inDirectory(const std::string& dir, const std::string& last) const {
-  return last.empty() ? dir : dir + "/" + findEntry(dir, last).value_or(last);
+std::string DosFiles::inDirectory(const std::string& dir, const std::string& last,
+                                  const std::string& dosName) const {
+  return last.empty() ? dir : dir + "/" + findEntry(dir, last, dosName).value_or(last);
 }
 
 std::string DosFiles::resolveDirectory(const std::string& dosName, std::string* lastComponent) const {
@@ -132,7 +135,7 @@ std::string DosFiles::resolveDirectory(const std::string& dosName, std::string* 
       dir += "/..";
       continue;
     }
-    dir += "/" + findEntry(dir, part).value_or(part);
+    dir += "/" + findEntry(dir, part, dosName).value_or(part);
   }
   if (lastComponent) *lastComponent = last;
   return dir;
@@ -141,7 +144,7 @@ std::string DosFiles::resolveDirectory(const std::string& dosName, std::string* 
 std::string DosFiles::resolve(const std::string& dosName) const {
   std::string last;
   std::string dir = resolveDirectory(dosName, &last);
-  return inDirectory(dir, last);
+  return inDirectory(dir, last, dosName);
 }
 
 DosFiles::Located DosFiles::locate(const std::string& dosName) const {
@@ -149,7 +152,7 @@ DosFiles::Located DosFiles::locate(const std::string& dosName) const {
   Located where;
   where.directory = resolveDirectory(dosName, &where.lastComponent);
   if (!system_->isDirectory(where.directory)) Fail(error_code::kPathNotFound, dosName + ": no such directory");
-  where.path = inDirectory(where.directory, where.lastComponent);
+  where.path = inDirectory(where.directory, where.lastComponent, dosName);
   return where;
 }
 
@@ -181,7 +184,7 @@ void DosFiles::replace(const std::string& dosName, const std::vector<std::string
 
 bool DosFiles::create(const std::string& dosName, const std::vector<std::string>& lines) const {
   const Located where = locate(dosName);
-  return Reported(dosName, [&] { return system_->create(where.directory, where.lastComponent, where.path, JoinLines(lines)); });
+  return Reported(dosName, [&] { return system_->create(where.directory, where.lastComponent, where.path, JoinLines(lines), 0644); });
 }
 
 void DosFiles::append(const std::string& dosName, const std::vector<std::string>& lines) const {

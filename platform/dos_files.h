@@ -59,10 +59,12 @@ class DosFiles {
   // for an empty name (52) or a missing directory (76).
   Located locate(const std::string& dosName) const;
   // The entry of `dir` that matches `name` without regard to case; an exact
-  // match wins.
-  std::optional<std::string> findEntry(const std::string& dir, const std::string& name) const;
+  // match wins. A directory that cannot be read to its end throws RunError,
+  // reported under `dosName`.
+  std::optional<std::string> findEntry(const std::string& dir, const std::string& name,
+                                       const std::string& dosName) const;
   // The entry `last` of `dir` as found, or as spelled when there is none yet.
-  std::string inDirectory(const std::string& dir, const std::string& last) const;
+  std::string inDirectory(const std::string& dir, const std::string& last, const std::string& dosName) const;
 
   const FileSystem* system_;
   std::string currentDir_;

@@ -34,7 +34,8 @@ class FileSystem {
   virtual bool exists(const std::string& path) const = 0;
   virtual bool isDirectory(const std::string& path) const = 0;
   // The names in a directory in the order the system lists them, without
-  // "." and ".."; nothing when it cannot be listed.
+  // "." and ".."; nothing when it cannot be opened. One that cannot be read
+  // to its end is an error, never a shorter listing.
   virtual std::optional<std::vector<std::string>> list(const std::string& directory) const = 0;
 
   // A file opened for reading; a directory is refused (75).
@@ -44,11 +45,11 @@ class FileSystem {
   // renamed over it, keeping its permissions.
   virtual void replace(const std::string& directory, const std::string& name, const std::string& path,
                        const std::string& bytes) const = 0;
-  // Puts `bytes` at `path` (the entry `name` of `directory`) as a new file,
-  // never seen short; false, changing nothing, when an entry of that name is
-  // there already.
+  // Puts `bytes` at `path` (the entry `name` of `directory`) as a new file
+  // with `permissions` (0644 for data, 0755 for a script), never seen short;
+  // false, changing nothing, when an entry of that name is there already.
   virtual bool create(const std::string& directory, const std::string& name, const std::string& path,
-                      const std::string& bytes) const = 0;
+                      const std::string& bytes, unsigned permissions) const = 0;
   // Makes the directory and whatever of its parents is missing.
   virtual void makeDirectories(const std::string& path) const = 0;
   // Adds `bytes` at the end as one write under an exclusive lock, so that

@@ -50,7 +50,26 @@ add_custom_target(installed_files ALL DEPENDS ${ZARVO_COMPRESSED} ${ZARVO_GENERA
 install(FILES ${ZARVO_GENERATED}/zarvo30.6.gz ${ZARVO_GENERATED}/zarvocfg.6.gz
   DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(DIRECTORY ${ZARVO_GENERATED}/sample/ DESTINATION ${CMAKE_INSTALL_DATADIR}/zarvo/sample)
-install(FILES ${PROJECT_SOURCE_DIR}/README.md ${ZARVO_GENERATED}/copyright
+# The sysop's manual goes with the pictures it shows beside it, and without
+# the lines that speak of the source tree.
+file(READ ${PROJECT_SOURCE_DIR}/README.md manual)
+set(open_mark "<!-- source tree -->")
+set(close_mark "<!-- /source tree -->\n")
+string(LENGTH "${close_mark}" close_length)
+string(FIND "${manual}" "${open_mark}" start)
+while(NOT start EQUAL -1)
+  string(FIND "${manual}" "${close_mark}" end)
+  math(EXPR end "${end} + ${close_length}")
+  string(SUBSTRING "${manual}" 0 ${start} head)
+  string(SUBSTRING "${manual}" ${end} -1 tail)
+  set(manual "${head}${tail}")
+  string(FIND "${manual}" "${open_mark}" start)
+endwhile()
+string(REPLACE "tests/screenshots/" "" manual "${manual}")
+file(WRITE ${ZARVO_GENERATED}/README.md "${manual}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/README.md)
+file(GLOB ZARVO_PICTURES ${PROJECT_SOURCE_DIR}/tests/screenshots/*.png)
+install(FILES ${ZARVO_GENERATED}/README.md ${ZARVO_PICTURES} ${ZARVO_GENERATED}/copyright
   ${ZARVO_GENERATED}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

@@ -12,6 +12,7 @@
 #include "game/reset_game.h"
 #include "platform/unix/real_console.h"
 #include "platform/unix/real_files.h"
+#include "platform/unix/real_random.h"
 #include "platform/unix/real_lines.h"
 #include "watch/watch_client.h"
 
@@ -35,7 +36,9 @@ int RunDoor(const zarvo::CommandLine& line, std::optional<zarvo::Door::Failure>&
   auto console = zarvo::MakeSystemConsole(zarvo::StdioLinkConfigured(), zarvo::kEndGraceSeconds);
   auto links = zarvo::MakeSystemLinkOpener();
   zarvo::DosFiles files(zarvo::SystemFileSystem(), ".");
-  zarvo::Door door(*console, *links, files, zarvo::EnterGame, zarvo::ResetGame);
+  zarvo::Door door(
+      *console, *links, files,
+      [](zarvo::Door& d) { zarvo::EnterGame(d, zarvo::SystemRandomSource()); }, zarvo::ResetGame);
   door.WatchEndRequest(zarvo::EndRequested);
   door.dropFilePath = line.dropFile;
   door.terminalSetting = TerminalSettingFromEnvironment();

@@ -17,11 +17,12 @@ namespace {
 
 // The door beside this program when it was started by a path, else the one
 // the PATH finds.
-std::string DoorProgram(const std::string& invokedAs) {
-  if (invokedAs.find('/') == std::string::npos) return "zarvo30";
+// The programs as absolute paths: this one, and the door installed beside it.
+std::filesystem::path EditorProgram(const std::string& invokedAs) {
   std::error_code error;
-  std::filesystem::path door = std::filesystem::absolute(invokedAs, error).parent_path() / "zarvo30";
-  return std::filesystem::exists(door, error) ? door.lexically_normal().string() : "zarvo30";
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) self = std::filesystem::absolute(invokedAs, error);
+  return self.lexically_normal();
 }
 
 int Edit() {
@@ -56,7 +57,10 @@ int main(int argc, char** argv) {
       case Kind::kInit: {
         zarvo::DoorDirectoryRequest request{zarvo::SystemFileSystem(), command.directory,
                                             zarvo::StandardIoIsTerminal() ? &std::cin : nullptr,
-                                            zarvo::DrawRandomNumber, DoorProgram(argc > 0 ? argv[0] : "")};
+                                            zarvo::DrawRandomNumber};
+        const std::filesystem::path editor = EditorProgram(argc > 0 ? argv[0] : "zarvocfg");
+        request.editorProgram = editor.string();
+        request.doorProgram = (editor.parent_path() / "zarvo30").string();
         return zarvo::LayOutDoorDirectory(request, std::cout, std::cerr) ? 0 : 1;
       }
       case Kind::kEdit:

@@ -108,13 +108,14 @@ void Ask(DoorSocket& door) {
 }
 
 // The sockets to ask, and why other users' doors are not among them.
-std::vector<DoorSocket> FindDoors(const std::string& choice, std::vector<std::string>& othersNote) {
+std::vector<DoorSocket> FindDoors(const std::string& choice, std::vector<std::string>& othersNote,
+                                  std::vector<std::string>& unreadable) {
   std::vector<DoorSocket> doors;
   // A node chosen is found by the sockets' names: the other doors are not
   // disturbed.
   bool byNode = !choice.empty();
   auto take = [&](const std::string& dir, uid_t owner, bool own) {
-    for (const std::string& path : DoorSocketsIn(dir, own)) {
+    for (const std::string& path : DoorSocketsIn(dir, own, &unreadable)) {
       if (byNode && NodeOfSocket(path) != choice) continue;
       if (std::any_of(doors.begin(), doors.end(), [&](const DoorSocket& d) { return d.path == path; }))
         continue;
@@ -136,7 +137,7 @@ std::vector<DoorSocket> FindDoors(const std::string& choice, std::vector<std::st
   }
   for (const std::string& dir : OwnWatchDirectories())
     if (IsPrivateDirectoryOf(dir, me)) take(dir, me, true);
-  for (const WatchDirectory& place : EveryUsersWatchDirectories()) {
+  for (const WatchDirectory& place : EveryUsersWatchDirectories(&unreadable)) {
     if (me == 0) {
       take(place.path, place.owner, false);
     } else if (place.owner != me) {
@@ -320,8 +321,11 @@ std::string Capitalised(std::string text) {
 }  // namespace
 
 int WatchRunningCall(const std::string& choice) {
-  std::vector<std::string> othersNote;
-  std::vector<DoorSocket> doors = FindDoors(choice, othersNote);
+  std::vector<std::string> othersNote, unreadable;
+  std::vector<DoorSocket> doors = FindDoors(choice, othersNote, unreadable);
+  for (const std::string& place : unreadable)
+    std::fprintf(stderr, "zarvo30: %s could not be read to its end: a call there may be missing.\n",
+                 place.c_str());
   for (DoorSocket& door : doors) Ask(door);
   // Only calls that said who they are are listed; refusals without a
   // summary (another user's door, one that does not answer) are said apart.

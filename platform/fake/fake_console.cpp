@@ -78,6 +78,7 @@ PcKey FakeConsole::pollKey() {
 }
 
 ClockReading FakeConsole::readClock() {
+  if (onClockRead) onClockRead();
   double total = startSecond_ + elapsed_;
   long days = static_cast<long>(std::floor(total / kSecondsPerDay));
   double second = total - static_cast<double>(days) * kSecondsPerDay;
@@ -90,17 +91,29 @@ void FakeConsole::tone(int hertz, double seconds) {
 }
 
 void FakeConsole::sleep(double seconds, bool wakeOnKey, Link* link) {
+  wait(seconds, wakeOnKey, link, /*wakeOnInput=*/true);
+}
+
+void FakeConsole::pause(double seconds, Link* link) {
+  wait(seconds, /*wakeOnKey=*/false, link, /*wakeOnInput=*/false);
+}
+
+void FakeConsole::wait(double seconds, bool wakeOnKey, Link* link, bool wakeOnInput) {
   if (link) link->flush();
   ++sleeps;
   if (watching_) watchStream += session_.show(screen_);
   if (onSleep) onSleep();
   double nextKey = nextKeyAt();
   if (wakeOnKey && (session_.hasKey() || nextKey <= elapsed_)) return;
-  if (link && (link->hasInput() || !link->carrierPresent())) return;
+  if (link && ((wakeOnInput && link->hasInput()) || !link->carrierPresent())) return;
   double until = elapsed_ + std::max(seconds, 0.0);
   if (wakeOnKey) until = std::min(until, nextKey);
-  // Only a sleep that watches the line wakes for what arrives on it.
-  if (link && link_ && link_->nextEventAt() > elapsed_) until = std::min(until, link_->nextEventAt());
+  // Only a sleep that watches the line wakes for what arrives on it; a
+  // pause only for the hang-up.
+  if (link && link_) {
+    double news = wakeOnInput ? link_->nextEventAt() : link_->nextHangUpAt();
+    if (news > elapsed_) until = std::min(until, news);
+  }
   auto wake = wakes_.upper_bound(elapsed_);
   if (wake != wakes_.end()) until = std::min(until, *wake);
   elapsed_ = std::max(elapsed_, until);

@@ -56,6 +56,7 @@ class FakeConsole : public Console {
   std::vector<std::pair<int, double>> tones;
   int shellsRun = 0;
   std::function<void()> onShell;  // what happens while the shell runs
+  std::function<void()> onClockRead;  // a clock that fails throws from here
   // Fake time the program may wait with nothing scripted left (guards tests).
   double idleLimit = 4 * 3600.0;
   bool terminal = true;
@@ -75,6 +76,7 @@ class FakeConsole : public Console {
   ClockReading readClock() override;
   void tone(int hertz, double seconds) override;
   void sleep(double seconds, bool wakeOnKey, Link* link) override;
+  void pause(double seconds, Link* link) override;
   bool hasTerminal() const override { return terminal; }
   bool screenSeen() const override { return terminal || watching_; }
   void runShell() override;
@@ -93,6 +95,9 @@ class FakeConsole : public Console {
   watch::WatchSession session_;
   // The earliest key still to come from either keyboard; infinity when none.
   double nextKeyAt() const;
+  // The sleep and the pause: with `wakeOnInput` false only a hang-up of
+  // `link` ends it early, not what the caller types.
+  void wait(double seconds, bool wakeOnKey, Link* link, bool wakeOnInput);
   long startDay_;
   double startSecond_;
   double elapsed_ = 0;

@@ -46,6 +46,12 @@ bool FakeLink::carrierPresent() {
 
 double FakeLink::nextEventAt() const { return events_.empty() ? -1 : events_.front().at; }
 
+double FakeLink::nextHangUpAt() const {
+  for (const Event& event : events_)
+    if (event.hangUp) return event.at;
+  return -1;
+}
+
 namespace {
 
 class ForwardingLink : public Link {

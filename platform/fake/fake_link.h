@@ -42,6 +42,8 @@ class FakeLink : public Link {
 
   // For the console: the earliest scripted event still to come, or a negative value.
   double nextEventAt() const;
+  // The time of the next scripted hang-up, or a negative value.
+  double nextHangUpAt() const;
   void setClock(const std::function<double()>& now) { now_ = now; }
 
  private:

@@ -1,15 +1,18 @@
 #include "platform/unix/local_clock.h"
 
 #include <algorithm>
-#include <ctime>
+
+#include "platform/run_error.h"
 
 namespace zarvo {
 
-ClockReading ReadLocalClock() {
+ClockReading ReadLocalClock(ReadTime readTime) {
   timespec now{};
-  ::clock_gettime(CLOCK_REALTIME, &now);
   std::tm local{};
-  ::localtime_r(&now.tv_sec, &local);
+  // Every time limit and log line hangs on the clock: a call cannot go on
+  // without it.
+  if (readTime(CLOCK_REALTIME, &now) != 0 || !::localtime_r(&now.tv_sec, &local))
+    throw RunError(error_code::kInternal, "cannot read the clock");
   ClockReading reading;
   reading.year = local.tm_year + 1900;
   reading.month = local.tm_mon + 1;

@@ -121,16 +121,31 @@ bool SystemConsole::heedEndRequest() {
 }
 
 void SystemConsole::sleep(double seconds, bool wakeOnKey, Link* link) {
+  wait(seconds, wakeOnKey, link, /*wakeOnInput=*/true);
+}
+
+void SystemConsole::pause(double seconds, Link* link) {
+  wait(seconds, /*wakeOnKey=*/false, link, /*wakeOnInput=*/false);
+}
+
+void SystemConsole::wait(double seconds, bool wakeOnKey, Link* link, bool wakeOnInput) {
   if (link) link->flush();
   present();
   const double deadline = MonotonicSeconds() + std::max(seconds, 0.0);
   // A watcher who comes or goes changes what is due (row 1's minutes), so
   // the door works its next wake-up out again.
   const bool watched = share_ && share_->watched();
+  // A pause learns of a hang-up from the line's descriptor (POLLRDHUP, or
+  // the POLLHUP of a terminal) and a read then finds the line gone. A line
+  // that keeps saying so while the read finds it there (its buffer full of
+  // what the caller sent) is watched no more in this pause, which would
+  // otherwise spin.
+  constexpr int kHangUpNewsHeeded = 4;
+  int hangUpNews = 0;
   for (;;) {
     if (heedEndRequest()) break;
     if (wakeOnKey && keyReady()) break;
-    if (link && (link->hasInput() || !link->carrierPresent())) break;
+    if (link && ((wakeOnInput && link->hasInput()) || !link->carrierPresent())) break;
     double now = MonotonicSeconds();
     double left = deadline - now;
     if (left <= 0) break;
@@ -151,15 +166,18 @@ void SystemConsole::sleep(double seconds, bool wakeOnKey, Link* link) {
       if (decoder_.holding())
         left = std::min(left, KeyDecoder::kEscapeWaitSeconds - (now - lastKeyByteAt_));
     }
-    if (link && link->waitDescriptor() >= 0) {
+    if (link && link->waitDescriptor() >= 0 && hangUpNews < kHangUpNewsHeeded) {
       linkAt = static_cast<int>(count);
-      waits[count++] = {link->waitDescriptor(), POLLIN, 0};
+      waits[count++] = {link->waitDescriptor(), static_cast<short>(wakeOnInput ? POLLIN : POLLRDHUP), 0};
     }
     nfds_t shareAt = count;
     if (share_) count += share_->addWaits(waits + shareAt);
     PollFor(waits, count, std::max(left, 0.0));
     if (keysAt >= 0 && waits[keysAt].revents) readKeys();
-    if (linkAt >= 0 && waits[linkAt].revents) link->markReadable();
+    if (linkAt >= 0 && waits[linkAt].revents) {
+      link->markReadable();
+      if (!wakeOnInput) ++hangUpNews;
+    }
     if (share_) share_->handleWaits(waits + shareAt, count - shareAt, screen_);
     // A resize of the terminal (SIGWINCH ends the poll) draws it afresh.
     present();

@@ -20,6 +20,7 @@ class SystemConsole : public Console {
   ClockReading readClock() override;
   void tone(int hertz, double seconds) override;
   void sleep(double seconds, bool wakeOnKey, Link* link) override;
+  void pause(double seconds, Link* link) override;
   bool hasTerminal() const override { return view_ != nullptr; }
   bool screenSeen() const override { return view_ || (share_ && share_->watched()); }
   void runShell() override;
@@ -37,6 +38,9 @@ class SystemConsole : public Console {
   // Notes a fresh end request; ends the program once it has gone unheeded
   // for the grace period. Returns true when the request is new.
   bool heedEndRequest();
+  // The sleep and the pause: with `wakeOnInput` false only a hang-up of
+  // `link` ends it early, not what the caller types.
+  void wait(double seconds, bool wakeOnKey, Link* link, bool wakeOnInput);
 
   std::unique_ptr<TerminalView> view_;
   std::unique_ptr<ScreenShare> share_;  // offered when headless

@@ -1,5 +1,4 @@
 // The real file system: POSIX calls, errno turned into DOS error numbers.
-#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
@@ -14,6 +13,7 @@
 
 #include "platform/file_system.h"
 #include "platform/run_error.h"
+#include "platform/unix/directory_listing.h"
 #include "platform/unix/real_files.h"
 #include "platform/unix/unique_fd.h"
 #include "platform/unix/write_whole.h"
@@ -168,6 +168,8 @@ bool LockExclusively(int file) {
 
 class SystemFiles : public FileSystem {
  public:
+  explicit SystemFiles(ReadEntry readEntry) : readEntry_(readEntry) {}
+
   bool exists(const std::string& path) const override {
     struct stat st;
     return ::lstat(path.c_str(), &st) == 0;
@@ -176,15 +178,12 @@ class SystemFiles : public FileSystem {
   bool isDirectory(const std::string& path) const override { return IsDirectoryPath(path); }
 
   std::optional<std::vector<std::string>> list(const std::string& directory) const override {
-    std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(directory.c_str()), ::closedir);
-    if (!listing) return std::nullopt;
-    std::vector<std::string> names;
-    while (const dirent* entry = ::readdir(listing.get())) {
-      std::string name(entry->d_name);
-      // A directory's links to itself and its parent are not entries of it.
-      if (name != "." && name != "..") names.push_back(std::move(name));
-    }
-    return names;
+    DirectoryListing listing = ListDirectory(directory, readEntry_);
+    if (!listing.opened) return std::nullopt;
+    // A lookup in a listing cut short would take a file that is there for
+    // missing.
+    if (listing.error != 0) Fail(ErrnoCode(listing.error), "cannot read the directory");
+    return std::move(listing.names);
   }
 
   std::unique_ptr<FileReader> openForReading(const std::string& path) const override {
@@ -213,15 +212,16 @@ class SystemFiles : public FileSystem {
       ::unlink(tempPath.c_str());
       Fail(ErrnoCode(err), "cannot write");
     }
-    if (auto entries = list(directory)) RemoveLeftovers(directory, name, *entries);
+    // Only tidying: the file is replaced whatever of the directory can be read.
+    RemoveLeftovers(directory, name, ListDirectory(directory, readEntry_).names);
   }
 
   bool create(const std::string& directory, const std::string& name, const std::string& path,
-              const std::string& bytes) const override {
+              const std::string& bytes, unsigned permissions) const override {
     std::string tempPath;
     UniqueFd file = MakeTemporary(directory, name, tempPath);
     if (!file) Fail(ErrnoCode(errno), "cannot create");
-    if (::fchmod(file.get(), 0644) != 0) errno = 0;
+    if (::fchmod(file.get(), static_cast<mode_t>(permissions)) != 0) errno = 0;
     WriteTemporary(std::move(file), tempPath, bytes);
     // A link never replaces an entry that is there: the file appears whole
     // or not at all.
@@ -255,13 +255,20 @@ class SystemFiles : public FileSystem {
       return std::make_unique<FileLock>();
     Fail(ErrnoCode(errno), "cannot lock");
   }
+
+ private:
+  ReadEntry readEntry_;
 };
 
 }  // namespace
 
 const FileSystem& SystemFileSystem() {
-  static const SystemFiles files;
+  static const SystemFiles files(::readdir);
   return files;
+}
+
+std::unique_ptr<FileSystem> SystemFileSystemReadingWith(ReadEntry readEntry) {
+  return std::make_unique<SystemFiles>(readEntry);
 }
 
 }  // namespace zarvo

@@ -1,6 +1,5 @@
 #include "platform/unix/watch_places.h"
 
-#include <dirent.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -13,6 +12,8 @@
 #include <charconv>
 #include <cstdlib>
 #include <string_view>
+
+#include "platform/unix/directory_listing.h"
 
 namespace zarvo {
 
@@ -47,18 +48,24 @@ pid_t PidOfSocket(std::string_view name) {
 
 bool ProcessEnded(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
 
+// The entries of a directory; one that cannot be read to its end is added
+// to `unreadable`, its entries read so far still taken.
+std::vector<std::string> EntriesOf(const std::string& dir, std::vector<std::string>* unreadable) {
+  DirectoryListing listing = ListDirectory(dir);
+  if (listing.opened && listing.error != 0 && unreadable) unreadable->push_back(dir);
+  return std::move(listing.names);
+}
+
 // The numbered entries of a directory: /tmp's zarvo-UID, /run/user's UID.
-std::vector<uid_t> NumberedEntries(const std::string& dir, std::string_view prefix) {
+std::vector<uid_t> NumberedEntries(const std::string& dir, std::string_view prefix,
+                                   std::vector<std::string>* unreadable) {
   std::vector<uid_t> numbers;
-  DIR* listing = ::opendir(dir.c_str());
-  if (!listing) return numbers;
-  while (dirent* entry = ::readdir(listing)) {
-    std::string_view name = entry->d_name;
+  for (const std::string& entry : EntriesOf(dir, unreadable)) {
+    std::string_view name = entry;
     uid_t uid = 0;
     if (name.starts_with(prefix) && ParseWhole(name.substr(prefix.size()), uid))
       numbers.push_back(uid);
   }
-  ::closedir(listing);
   std::sort(numbers.begin(), numbers.end());
   return numbers;
 }
@@ -100,14 +107,13 @@ std::string NodeOfSocket(const std::string& path) {
 
 bool FitsSocketAddress(const std::string& path) { return path.size() < sizeof(sockaddr_un{}.sun_path); }
 
-std::vector<std::string> DoorSocketsIn(const std::string& dir, bool removeStale) {
+std::vector<std::string> DoorSocketsIn(const std::string& dir, bool removeStale,
+                                       std::vector<std::string>* unreadable) {
   std::vector<std::string> sockets;
-  DIR* listing = ::opendir(dir.c_str());
-  if (!listing) return sockets;
-  while (dirent* entry = ::readdir(listing)) {
-    pid_t pid = PidOfSocket(entry->d_name);
+  for (const std::string& name : EntriesOf(dir, unreadable)) {
+    pid_t pid = PidOfSocket(name);
     if (pid <= 0) continue;
-    std::string path = dir + "/" + entry->d_name;
+    std::string path = dir + "/" + name;
     struct stat info {};
     if (::lstat(path.c_str(), &info) != 0 || !S_ISSOCK(info.st_mode)) continue;
     if (ProcessEnded(pid)) {
@@ -116,18 +122,17 @@ std::vector<std::string> DoorSocketsIn(const std::string& dir, bool removeStale)
     }
     sockets.push_back(path);
   }
-  ::closedir(listing);
   std::sort(sockets.begin(), sockets.end());
   return sockets;
 }
 
-std::vector<WatchDirectory> EveryUsersWatchDirectories() {
+std::vector<WatchDirectory> EveryUsersWatchDirectories(std::vector<std::string>* unreadable) {
   std::vector<WatchDirectory> places;
-  for (uid_t uid : NumberedEntries("/tmp", kTmpPrefix.substr(5))) {
+  for (uid_t uid : NumberedEntries("/tmp", kTmpPrefix.substr(5), unreadable)) {
     std::string path = std::string(kTmpPrefix) + std::to_string(uid);
     if (IsPrivateDirectoryOf(path, uid)) places.push_back({path, uid});
   }
-  for (uid_t uid : NumberedEntries(std::string(kRunUser), "")) {
+  for (uid_t uid : NumberedEntries(std::string(kRunUser), "", unreadable)) {
     std::string path = std::string(kRunUser) + std::to_string(uid) + "/zarvo";
     if (IsPrivateDirectoryOf(path, uid)) places.push_back({path, uid});
   }

@@ -38,12 +38,16 @@ std::string NodeOfSocket(const std::string& path);
 bool FitsSocketAddress(const std::string& path);
 
 // The sockets of doors in `dir` (full paths, sorted); those whose process
-// has ended are removed on the way when `removeStale`.
-std::vector<std::string> DoorSocketsIn(const std::string& dir, bool removeStale);
+// has ended are removed on the way when `removeStale`. A directory that
+// cannot be read to its end is added to `unreadable`: a door in it may be
+// missing.
+std::vector<std::string> DoorSocketsIn(const std::string& dir, bool removeStale,
+                                       std::vector<std::string>* unreadable = nullptr);
 
 // The places of every user's doors that exist on this machine and pass
-// IsPrivateDirectoryOf (for root, who may watch them all).
-std::vector<WatchDirectory> EveryUsersWatchDirectories();
+// IsPrivateDirectoryOf (for root, who may watch them all); directories that
+// cannot be read to their end go to `unreadable`.
+std::vector<WatchDirectory> EveryUsersWatchDirectories(std::vector<std::string>* unreadable = nullptr);
 
 // The user's name, or the number when the system knows no name for it.
 std::string UserName(uid_t uid);

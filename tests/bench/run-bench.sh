@@ -4,12 +4,9 @@
 # wake-ups and CPU while waiting, system calls per screen and per key,
 # start-up and echo times, memory.
 # Usage: sh tests/bench/run-bench.sh [build directory] [--short]
+# It runs the programs as they were built (`make bench` builds them first).
 set -e
 here=$(dirname "$0")
 build=${1:-build}
 [ $# -gt 0 ] && shift
-if ! out=$(cmake --build "$build" --target zarvo30 2>&1); then
-  echo "$out"
-  exit 1
-fi
 ZARVO_BUILD=$(cd "$build" && pwd) exec python3 "$here/door_bench.py" "$@"

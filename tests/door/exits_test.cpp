@@ -100,28 +100,47 @@ TEST_F(ExitsTest, CarrierLostLineIsCentredOnTheBoardName) {
   }
 }
 
+// The request ends the call at once, whether the door waits for the caller
+// or pauses (which otherwise runs its span, keys and typing waiting).
 TEST_F(ExitsTest, EndRequestIsALostCarrierInARemoteCallAndAQuietEndLocally) {
-  door.WatchEndRequest([this] { return console.now() >= 7; });
-  console.wakeAt(7);  // the request's signal
+  const std::vector<std::pair<const char*, GameEntry>> waits = {
+      {"read", [](Door& d) { d.ReadLine(); }}, {"pause", [](Door& d) { d.DelaySeconds(30); }}};
+  for (const auto& [name, wait] : waits) {
+    SCOPED_TRACE(name);
+    FakeConsole pc;
+    FakeLink line;
+    FakeLinkOpener lines(line);
+    pc.attach(&line);
+    line.feed("typed ahead", 3);
+    for (const char* tail : {"", "LOCAL"}) {
+      Door run(pc, lines, files, [&wait](Door& d) {
+        wait(d);
+        ADD_FAILURE() << "the end request should have ended the call";
+      });
+      const double requestAt = pc.now() + 7;
+      run.WatchEndRequest([&pc, requestAt] { return pc.now() >= requestAt; });
+      pc.wakeAt(requestAt);  // the request's signal
+      EXPECT_EQ(run.Run(tail), 0);
+      EXPECT_EQ(pc.now(), requestAt);
+    }
+    // The local run logs nothing.
+    EXPECT_EQ(dir.read("door.log"), DosText({" *** Lost Carrier! ***....: 10:00:07"}));
+    dir.remove("door.log");
+  }
+}
+
+// A caller who hangs up during a pause is seen at once, not when it ends.
+TEST_F(ExitsTest, HangUpEndsAPauseAtOnce) {
+  console.attach(&link);
+  link.feed("typed ahead", 1);
+  link.hangUp(2.5);
   game = [](Door& d) {
-    d.ReadLine();
-    ADD_FAILURE() << "the end request should have ended the call";
+    d.DelaySeconds(30);
+    ADD_FAILURE() << "the hang-up should have ended the call";
   };
   EXPECT_EQ(Run(), 0);
-  EXPECT_EQ(console.now(), 7.0);
-  EXPECT_EQ(dir.read("door.log"), DosText({" *** Lost Carrier! ***....: 10:00:07"}));
-
-  dir.remove("door.log");
-  FakeConsole pc;
-  Door local(pc, opener, files, [](Door& d) {
-    d.ReadLine();
-    ADD_FAILURE() << "the end request should have ended the call";
-  });
-  local.WatchEndRequest([&pc] { return pc.now() >= 7; });
-  pc.wakeAt(7);
-  EXPECT_EQ(local.Run("LOCAL"), 0);
-  EXPECT_EQ(pc.now(), 7.0);
-  EXPECT_FALSE(dir.exists("door.log"));
+  EXPECT_EQ(console.now(), 2.5);
+  EXPECT_EQ(dir.read("door.log"), DosText({" *** Lost Carrier! ***....: 10:00:02"}));
 }
 
 TEST_F(ExitsTest, LogThatCannotBeWrittenIsTheTrapWithTheRecordAtHome) {
@@ -135,6 +154,18 @@ TEST_F(ExitsTest, LogThatCannotBeWrittenIsTheTrapWithTheRecordAtHome) {
   EXPECT_EQ(Run(), 1);
   EXPECT_EQ(dir.read("door.err"), ErrorRecord(error_code::kPathNotFound));
   EXPECT_EQ(link.dtrRaised, 1);
+}
+
+TEST_F(ExitsTest, ClockThatFailsIsTheTrap) {
+  game = [this](Door& d) {
+    console.onClockRead = [] { throw RunError(error_code::kInternal, "cannot read the clock"); };
+    d.LogCallStart();
+    ADD_FAILURE() << "the call should not go on without a clock";
+  };
+  // The trap ends the call even though it cannot date its record.
+  EXPECT_EQ(Run(), 1);
+  EXPECT_EQ(link.dtrRaised, 1);
+  EXPECT_FALSE(dir.exists("door.err"));
 }
 
 }  // namespace

@@ -97,6 +97,7 @@ TEST_F(LineInputTest, AUtf8CharacterCountsAsOneOfThe255) {
   for (int i = 0; i < 300; ++i) typed += "\xe2\x95\x90";
   link.feed(typed + "\r");
   auto lines = ReadLines(1, "", TerminalSetting::kUtf8);
+  ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].first, std::string(255, '\xcd'));
   EXPECT_EQ(lines[0].second, typed.substr(0, 255 * 3) + "\r\n");
 }
@@ -111,6 +112,7 @@ TEST_F(LineInputTest, The256thKeyIsNeitherEchoedNorStored) {
   std::string longLine(300, 'k');
   link.feed(longLine + "\r");
   auto lines = ReadLines(1);
+  ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].first, std::string(255, 'k'));
   EXPECT_EQ(lines[0].second, std::string(255, 'k') + "\r\n");
 }
@@ -118,6 +120,7 @@ TEST_F(LineInputTest, The256thKeyIsNeitherEchoedNorStored) {
 TEST_F(LineInputTest, FloodOfBytesStaysBounded) {
   link.feed(std::string(200000, 'z') + "\r");
   auto lines = ReadLines(1);
+  ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].first.size(), 255u);
   EXPECT_EQ(lines[0].second.size(), 257u);
 }
@@ -126,6 +129,7 @@ TEST_F(LineInputTest, LocalKeysWinOverTheCallersAndAreEchoedToBoth) {
   link.feed("remote\r");
   console.type("local\r");
   auto lines = ReadLines(2);
+  ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], (std::pair<std::string, std::string>{"local", "local\r\n"}));
   EXPECT_EQ(lines[1].first, "remote");
 }
@@ -133,6 +137,7 @@ TEST_F(LineInputTest, LocalKeysWinOverTheCallersAndAreEchoedToBoth) {
 TEST_F(LineInputTest, LocalTestModeReadsOnlyTheLocalKeyboard) {
   console.type("hi\r");
   auto lines = ReadLines(1, "LOCAL");
+  ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].first, "hi");
   EXPECT_EQ(opener.opened, 0);
   EXPECT_EQ(Row(2), "hi");

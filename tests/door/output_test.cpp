@@ -38,6 +38,8 @@ TEST_F(OutputTest, ColourRoutinesSendTheirSequenceThenTheText) {
       throw ProgramExit{0};
     });
     run.Run("");
+    ASSERT_EQ(sent.size(), cases.size());
+    ASSERT_EQ(attrs.size(), cases.size());
     for (std::size_t i = 0; i < cases.size(); ++i) {
       EXPECT_EQ(sent[i], (graphics == std::string("GR") ? cases[i].sequence : "") + "Hi") << i;
       EXPECT_EQ(attrs[i], MakeAttribute(cases[i].fg, cases[i].bg)) << i;

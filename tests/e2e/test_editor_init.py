@@ -18,7 +18,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from harness import Tmux, binary, check  # noqa: E402
 
-FILES = ["DOOR.CFG", "LASTPLAY.DAT", "LOCKOUT.LST", "ZARVO.DAT", "ZARVO.SYS"]
+FILES = ["DOOR.CFG", "LASTPLAY.DAT", "LOCKOUT.LST", "ZARVO.DAT", "ZARVO.SYS", "zarvo.sh"]
 
 
 def read(directory, name):
@@ -55,8 +55,35 @@ def without_terminal(scratch):
     check(lines(door, "ZARVO.SYS") == [b"CLOSED"], "ZARVO.SYS")
     check(len(lines(door, "LASTPLAY.DAT")) == 1, "LASTPLAY.DAT")
     check(read(door, "LOCKOUT.LST") == b"", "LOCKOUT.LST not empty")
-    check("start in:   %s/" % door in out and "zarvo30 LOCAL" in out, "no word of the BBS:\n" + out)
+    check("start in:   %s/" % door in out and "program:    %s/zarvo.sh" % door in out,
+          "no word of the BBS:\n" + out)
+    check("%s LOCAL" % binary("zarvo30") in out and "&& %s\n" % binary("zarvocfg") in out,
+          "the programs are not named by their paths:\n" + out)
+    check(os.stat(os.path.join(door, "zarvo.sh")).st_mode & 0o777 == 0o755, "zarvo.sh is not executable")
     return door
+
+
+def launcher_runs_the_door(scratch):
+    """The launcher starts the installed door in its directory from anywhere,
+    with ZARVO_TERMINAL=auto unless the BBS set it, whatever the directory's name."""
+    door = os.path.join(scratch, "it's a $(door) dir")
+    check(zarvocfg("--init", door, cwd=scratch).returncode == 0, "--init of an odd name failed")
+    probe = os.path.join(scratch, "probe.sh")
+    with open(probe, "w") as f:
+        f.write('#!/bin/sh\necho "$PWD|$ZARVO_TERMINAL|$*"\n')
+    os.chmod(probe, 0o755)
+    script = read(door, "zarvo.sh").decode()
+    check(b"\r" not in read(door, "zarvo.sh") and script.startswith("#!/bin/sh\n"), "zarvo.sh: %r" % script)
+    check(("'%s'" % binary("zarvo30")) in script, "zarvo.sh does not run the installed door:\n" + script)
+    with open(os.path.join(door, "zarvo.sh"), "w") as f:
+        f.write(script.replace("'%s'" % binary("zarvo30"), "'%s'" % probe))
+    for environment, terminal in [({}, "auto"), ({"ZARVO_TERMINAL": "cp437"}, "cp437")]:
+        result = subprocess.run([os.path.join(door, "zarvo.sh"), "--dropfile", "a b"], cwd="/",
+                                env=dict(os.environ, **environment) if environment else
+                                {k: v for k, v in os.environ.items() if k != "ZARVO_TERMINAL"},
+                                stdout=subprocess.PIPE, timeout=20)
+        check(result.stdout.decode() == "%s|%s|--dropfile a b\n" % (door, terminal),
+              "the launcher ran %r" % result.stdout)
 
 
 def again_keeps_everything(door):
@@ -64,7 +91,7 @@ def again_keeps_everything(door):
     result = zarvocfg("--init", door, cwd=door)
     check(result.returncode == 0, "second --init exited %d" % result.returncode)
     check({name: read(door, name) for name in FILES} == before, "a second --init changed a file")
-    check(result.stdout.decode().count("kept") == 5, result.stdout.decode())
+    check(result.stdout.decode().count("kept") == 6, result.stdout.decode())
     check(b"combination is" not in result.stdout, "a kept ZARVO.DAT's combination was shown")
 
 
@@ -83,7 +110,7 @@ def kept_in_any_case(scratch):
 
 def plays_at_once(door):
     before = {name: read(door, name) for name in FILES}
-    tmux = Tmux("%s LOCAL; echo exit=$?; sleep 30" % binary("zarvo30"), cwd=door)
+    tmux = Tmux("%s/zarvo.sh LOCAL; echo exit=$?; sleep 30" % door, cwd="/")
     try:
         tmux.wait_for("Quit to Board")
         tmux.text("q")
@@ -154,7 +181,8 @@ def fits_eighty_columns(scratch):
     for name, text in texts.items():
         # Lines that name the directory or a program's path are as long as those.
         wide = [line for line in text.decode().splitlines()
-                if len(line) > 80 and door not in line and binary("zarvo30") not in line]
+                if len(line) > 80 and door not in line and binary("zarvo30") not in line
+                and binary("zarvocfg") not in line]
         check(wide == [], "%s: lines wider than 80 columns: %r" % (name, wide))
 
 
@@ -163,6 +191,7 @@ def main():
         door = without_terminal(scratch)
         again_keeps_everything(door)
         kept_in_any_case(scratch)
+        launcher_runs_the_door(scratch)
         plays_at_once(door)
         asked_on_terminal(scratch)
         command_line(scratch)

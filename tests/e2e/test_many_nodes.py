@@ -12,20 +12,32 @@ sys.path.insert(0, os.path.dirname(__file__))
 import harness  # noqa: E402
 import records  # noqa: E402
 
-WIN = b"P\r12\r34\r56\r\r"
-ALARM = b"P\r1\r1\r1\rY\r\r"  # the alarm allows one attempt here
+# What each caller types up to the last number, and from there on.
+WIN = (b"P\r12\r34\r", b"56\r\r")
+ALARM = (b"P\r1\r1\r", b"1\rY\r\r")  # the alarm allows one attempt here
 CALLERS = [WIN] * 6 + [ALARM] * 4
+LAST_DIAL = b"Dial Right to"
 
 
-def play(inst, typed, results, index):
-    """One node's call: everything the caller types waits at once, and the
-    line stays up until the door hands the caller back."""
+def play(inst, typed, results, index, all_dialling):
+    """One node's call: every caller is asked for the last number before any
+    gives it (a win is on record as soon as it is typed), then all type it at
+    once; the line stays up until the door hands the caller back."""
     proc = subprocess.Popen([harness.binary("zarvo30")], cwd=inst.path(),
                             env=dict(os.environ, ZARVO_COM1="stdio"),
                             stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-    proc.stdin.write(typed)
+    proc.stdin.write(typed[0])
     proc.stdin.flush()
-    received = proc.stdout.read()
+    received = b""
+    while received.count(LAST_DIAL) < 2:
+        piece = proc.stdout.read1(4096)
+        if not piece:
+            break
+        received += piece
+    all_dialling.wait(30)
+    proc.stdin.write(typed[1])
+    proc.stdin.flush()
+    received += proc.stdout.read()
     proc.wait()
     proc.stdin.close()
     results[index] = (proc.returncode, received, proc.stderr.read())
@@ -36,7 +48,8 @@ def main():
     try:
         inst.write("ZARVO.DAT", ["12", "34", "56", "Gold Bars", "Y", "N", "1"])
         results = [None] * len(CALLERS)
-        nodes = [threading.Thread(target=play, args=(inst, typed, results, i))
+        all_dialling = threading.Barrier(len(CALLERS))
+        nodes = [threading.Thread(target=play, args=(inst, typed, results, i, all_dialling))
                  for i, typed in enumerate(CALLERS)]
         for node in nodes:
             node.start()
@@ -63,7 +76,10 @@ def main():
         blocks, singles = records.log_records(inst.read("door.log"))
         harness.check(blocks == len(CALLERS), "door.log: %d start blocks" % blocks)
         exits = [line for line in singles if line.startswith(b" * Normal door exit")]
-        harness.check(len(exits) == 5 and len(singles) == 5, "door.log records: %r" % singles)
+        # Every visit's start is closed by its exit line, the champion's, the
+        # quitters' and those who found the safe opened by another node.
+        harness.check(len(exits) == len(CALLERS) and len(singles) == len(CALLERS),
+                      "door.log records: %r" % singles)
         records.check_nothing_left_behind(inst)
     finally:
         inst.cleanup()

@@ -16,7 +16,7 @@ std::string InputBytes(const std::uint8_t* data, std::size_t size);
 
 // A door directory that holds everything a remote call needs: DOOR.CFG with
 // the drop file (of the type given), the logs and the bulletins in the same
-// directory; the three drop files for "JOHN DOE" on COM1, the game's three
+// directory; a drop file of every format for "JOHN DOE" on COM1, the game's three
 // files and an empty LOCKOUT.LST.
 class FuzzInstallation {
  public:

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <set>
 
+#include "platform/fake/fake_random.h"
 #include "platform/pc_key.h"
 #include "tests/game/game_call.h"
 #include "tests/game/records.h"
@@ -166,31 +168,45 @@ TEST(AttemptAlarm, LimitZeroLetsNoAttemptStart) {
   EXPECT_EQ(notices[0][3], NoticeLine("Number of Attempts:  0"));
 }
 
-TEST(AttemptScrambler, EachVisitPlaysItsOwnCombinationShownToTheSysop) {
+// The combination of one visit, as the sysop's row 1 shows it; the notice of
+// the failed visit gives the same one.
+std::string PlayedCombination(Call& call, const Installation& installation) {
+  EXPECT_EQ(call.play("P\r99\r99\r99\rN\rQ\r"), 0);
+  EXPECT_EQ(installation.dir.read("ZARVO.SYS"), "CLOSED\r\n");
+  std::string row = call.console.screen().rowText(1);
+  int a = 0, b = 0, c = 0;
+  EXPECT_EQ(std::sscanf(row.c_str(), " Combination: [%d] [%d] [%d]", &a, &b, &c), 3) << row;
+  char combination[64];
+  std::snprintf(combination, sizeof combination, "The Real Combination was:  %d  %d  %d", a, b, c);
+  auto notices = NoticesIn(installation.dir.read("BULLETIN.TXT"));
+  EXPECT_FALSE(notices.empty());
+  if (!notices.empty()) {
+    EXPECT_EQ(notices.back()[4], NoticeLine(combination));
+  }
+  return combination;
+}
+
+TEST(AttemptScrambler, EachVisitPlaysTheCombinationItsSourceDrew) {
   Installation installation;
   installation.setSettings({"99", "99", "99", "Gold Bars", "N", "Y", "3"});
-  std::vector<std::string> combinations;
-  for (double second : {36000.0, 50000.0, 70000.0}) {
-    Call call(installation, Caller{}, ClockReading{1992, 3, 7, second});
-    EXPECT_EQ(call.play("P\r99\r99\r99\rN\rQ\r"), 0);
-    EXPECT_EQ(installation.dir.read("ZARVO.SYS"), "CLOSED\r\n");
-    // The sysop's row 1 and the notice give the same combination, never 99.
-    std::string row = call.console.screen().rowText(1);
-    int a = 0, b = 0, c = 0;
-    ASSERT_EQ(std::sscanf(row.c_str(), " Combination: [%d] [%d] [%d]", &a, &b, &c), 3) << row;
-    for (int number : {a, b, c}) {
-      EXPECT_GE(number, 1);
-      EXPECT_LE(number, 98);
-    }
-    auto notices = NoticesIn(installation.dir.read("BULLETIN.TXT"));
-    char expected[64];
-    std::snprintf(expected, sizeof expected, "The Real Combination was:  %d  %d  %d", a, b, c);
-    EXPECT_EQ(notices.back()[4], NoticeLine(expected));
-    combinations.push_back(expected);
-  }
-  EXPECT_NE(combinations[0], combinations[1]);
-  EXPECT_NE(combinations[1], combinations[2]);
+  FakeRandomSource random({11, 97, 98 + 40});
+  Call call(installation);
+  call.random = &random;
+  EXPECT_EQ(PlayedCombination(call, installation), "The Real Combination was:  12  98  41");
   EXPECT_EQ(installation.dir.read("ZARVO.DAT"), "99\r\n99\r\n99\r\nGold Bars\r\nN\r\nY\r\n3\r\n");
+}
+
+// Visits in the same second of the same day: the clock tells nothing of the
+// combination the system's source draws.
+TEST(AttemptScrambler, VisitsAtTheSameMomentDrawDifferentCombinations) {
+  Installation installation;
+  installation.setSettings({"99", "99", "99", "Gold Bars", "N", "Y", "3"});
+  std::set<std::string> combinations;
+  for (int visit = 0; visit < 3; ++visit) {
+    Call call(installation, Caller{}, ClockReading{1992, 3, 7, 36000.0});
+    combinations.insert(PlayedCombination(call, installation));
+  }
+  EXPECT_EQ(combinations.size(), 3u);
 }
 
 }  // namespace

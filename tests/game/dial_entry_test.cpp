@@ -30,7 +30,7 @@ TEST(DialEntry, ValueIsTheNumberAtTheStart) {
     double value;
   } cases[] = {{"12", 12},   {"12X", 12},    {"56.0", 56},  {"12.5", 12.5}, {"X12", 0},
                {"", 0},      {"  7", 7},     {"-3", -3},    {"+4", 4},      {".5", 0.5},
-               {"12 34", 12}, {"1E5", 1},    {".", 0},      {"-.", 0},
+               {"12 34", 12}, {"1E5", 1},    {".", 0},      {"-.", 0},     {"17.", 17},
                {"12 - Click! Got it!", 12}, {"Must be a Number!", 0}, {"Number off the Dial!", 0}};
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(EntryValue(c.entry), c.value) << '"' << c.entry << '"';
 }

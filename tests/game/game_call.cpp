@@ -10,6 +10,7 @@
 #include "game/enter_game.h"
 #include "game/reset_game.h"
 #include "platform/unix/real_files.h"
+#include "platform/unix/real_random.h"
 
 namespace zarvo {
 
@@ -63,6 +64,7 @@ Installation::Installation() {
 
 Call::Call(const Installation& installation, Caller caller, ClockReading start)
     : console(start),
+      random(&SystemRandomSource()),
       installation_(installation),
       files_(SystemFileSystem(), installation.dir.path()) {
   console.attach(&link);
@@ -73,7 +75,7 @@ Call::~Call() = default;
 
 int Call::play(const std::string& typed, const std::string& commandTail) {
   link.feed(typed);
-  Door door(console, opener_, files_, [](Door& d) { EnterGame(d); }, ResetGame);
+  Door door(console, opener_, files_, [this](Door& d) { EnterGame(d, *random); }, ResetGame);
   door.terminalSetting = terminal;
   return door.Run(commandTail);
 }

@@ -10,6 +10,7 @@
 #include "door/door.h"
 #include "platform/fake/fake_console.h"
 #include "platform/fake/fake_link.h"
+#include "platform/random_source.h"
 #include "tests/support/temp_dir.h"
 
 namespace zarvo {
@@ -50,6 +51,8 @@ class Call {
 
   FakeConsole console;
   FakeLink link;
+  // Where the scrambler draws from: the system's source unless a test fixes it.
+  RandomSource* random;
   // The installation's ZARVO_TERMINAL.
   TerminalSetting terminal = TerminalSetting::kCp437;
 

@@ -136,19 +136,60 @@ TEST(OutcomeRecord, KeptWhenTheCallerLeavesAtTheContinuePrompt) {
   }
 }
 
+// The entries decide the win: it is on record before the dialling lines, so
+// a caller who hangs up during any of their pauses (or in the second before
+// the opened safe) keeps it, and the call ends at that moment.
+TEST(OutcomeRecord, KeptWhenTheCallerHangsUpDuringTheDialling) {
+  struct Case {
+    double hangUpAt;
+    std::size_t diallingLines;
+  } cases[] = {{0.5, 1}, {2.5, 2}, {4.5, 3}, {6.5, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hangUpAt);
+    Installation installation;
+    Call call(installation);
+    call.link.hangUp(c.hangUpAt);
+    EXPECT_EQ(call.play("P\r12\r34\r56\r"), 0);
+    EXPECT_DOUBLE_EQ(call.console.now(), c.hangUpAt) << "the pause ends with the hang-up";
+    std::size_t lines = 0;
+    for (std::size_t at = 0; (at = call.link.sent.find(" Dialing ", at)) != std::string::npos; ++at)
+      ++lines;
+    EXPECT_EQ(lines, c.diallingLines);
+    EXPECT_EQ(call.link.sent.find("The Zarvo is now..."), std::string::npos);
+    EXPECT_EQ(installation.dir.read("ZARVO.SYS"), "OPEN\r\n");
+    EXPECT_EQ(NoticesIn(installation.dir.read("BULLETIN.TXT")),
+              std::vector<std::vector<std::string>>{kOpenedNotice});
+    EXPECT_EQ(NoticesIn(installation.dir.read("BULLETIN.ANS")).size(), 1u);
+    EXPECT_EQ(installation.dir.read("LASTPLAY.DAT"), "EARLIER CALLER\r\n");
+    auto log = LinesOf(installation.dir.read("door.log"));
+    ASSERT_EQ(log.size(), 8u);
+    EXPECT_EQ(log[7].substr(0, 28), " *** Lost Carrier! ***....: ");
+  }
+}
+
 // Another node opened the safe while this caller was dialling: the caller
-// finds it open, as on entry, and nothing of this visit is recorded.
+// sees the dialling through, then finds the safe open, as on entry; nothing
+// of this visit is recorded but its end, and the start block in door.log is
+// closed by the exit line of this call.
 TEST(OutcomeRecord, OneChampionWhenAnotherNodeOpensTheSafeFirst) {
   Installation installation;
   Call call(installation);
-  call.console.onSleep = [&] { installation.dir.writeLines("ZARVO.SYS", {"OPEN"}); };
-  EXPECT_EQ(call.play("P\r12\r34\r56\r\r"), 0);
+  call.link.feed("56\r\r", 30);
+  call.console.onSleep = [&] {
+    // While the caller ponders the last number.
+    if (call.link.sent.find("Dial Right to") != call.link.sent.rfind("Dial Right to"))
+      installation.dir.writeLines("ZARVO.SYS", {"OPEN"});
+  };
+  EXPECT_EQ(call.play("P\r12\r34\r"), 0);
+  EXPECT_NE(call.link.sent.find(" Dialing Right...: \x1b[1;36;40m56"), std::string::npos);
   EXPECT_TRUE(SameScreen(call.screens().back(), Golden("already_opened", Graphics::kAnsi)));
   EXPECT_EQ(installation.dir.read("ZARVO.SYS"), "OPEN\r\n");
   EXPECT_EQ(installation.dir.read("LASTPLAY.DAT"), "EARLIER CALLER\r\n");
   EXPECT_FALSE(installation.dir.exists("BULLETIN.TXT"));
   EXPECT_FALSE(installation.dir.exists("BULLETIN.ANS"));
-  EXPECT_EQ(LinesOf(installation.dir.read("door.log")).size(), 7u) << "the start block only";
+  auto log = LinesOf(installation.dir.read("door.log"));
+  ASSERT_EQ(log.size(), 8u) << "the start block and its exit line";
+  EXPECT_NE(log[7].find("Normal door exit"), std::string::npos) << log[7];
 }
 
 TEST(OutcomeRecord, AnUnwritableBulletinStopsTheRecordWhereItFails) {

@@ -8,6 +8,7 @@ BUILD = os.path.abspath(os.environ.get("ZARVO_BUILD", os.path.join(os.path.dirna
 SOURCE = os.path.abspath(os.environ.get("ZARVO_SOURCE", os.path.join(os.path.dirname(__file__), "..", "..")))
 
 SAMPLE = ["DOOR.CFG", "DOOR.SYS", "LASTPLAY.DAT", "LOCKOUT.LST", "ZARVO.DAT", "ZARVO.SYS"]
+PICTURES = ["attempt.png", "editor.png", "main-screen.png", "opened-safe.png"]
 
 
 def expected_files():
@@ -16,6 +17,7 @@ def expected_files():
              "share/man/man6/zarvo30.6.gz", "share/man/man6/zarvocfg.6.gz",
              "share/doc/zarvo/README.md", "share/doc/zarvo/copyright",
              "share/doc/zarvo/changelog.gz"]
+    files += ["share/doc/zarvo/" + name for name in PICTURES]
     files += ["share/zarvo/sample/" + name for name in SAMPLE]
     return sorted(files)
 
@@ -30,8 +32,8 @@ def files_under(root):
 
 def make(target, **variables):
     """Runs `make TARGET` in the source tree on this build tree, as the README
-    documents it; returns its output."""
-    command = ["make", "-s", "-C", SOURCE, target, "BUILD=" + BUILD]
+    documents it, with the programs as they were built; returns its output."""
+    command = ["make", "-s", "-C", SOURCE, target, "BUILD=" + BUILD, "BUILT=1"]
     command += ["%s=%s" % item for item in variables.items()]
     result = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=150)
     if result.returncode != 0:

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""`make demo` lays the sample installation out afresh in <build>/demo and
-plays it in local test mode on the terminal: the main screen comes, Q ends
-it with status 0, and the files are the sample's."""
+"""`./setup.sh demo` (which finds nothing to install here and runs `make
+demo`) lays the sample installation out afresh in <build>/demo and plays it
+in local test mode on the terminal: the main screen comes, Q ends it with
+status 0, and the files are the sample's."""
 import os
 import sys
 
@@ -17,7 +18,7 @@ def main():
     os.makedirs(demo, exist_ok=True)
     with open(os.path.join(demo, "door.log"), "w") as f:
         f.write("left by an earlier remote play\n")
-    tmux = Tmux("make -s -C %s demo BUILD=%s; echo demo-exit=$?; sleep 30" % (SOURCE, BUILD), cwd=SOURCE)
+    tmux = Tmux("./setup.sh demo -s BUILD=%s BUILT=1; echo demo-exit=$?; sleep 30" % BUILD, cwd=SOURCE)
     try:
         tmux.wait_for("Quit to Board", timeout=60)
         tmux.text("q")

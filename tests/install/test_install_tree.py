@@ -3,6 +3,7 @@
 nothing else; the sample is the one `make demo` plays, and it plays as
 installed; the copyright file carries the licence."""
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -10,6 +11,20 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from installed import SAMPLE, SOURCE, check_installed_tree, make  # noqa: E402
+
+
+def manual_stands_alone(docdir):
+    """The installed manual links only to what is installed beside it (or to
+    its own sections and the web) and names nothing of the source tree."""
+    with open(os.path.join(docdir, "README.md")) as f:
+        manual = f.read()
+    for target in re.findall(r"\]\(([^)\s]+)\)", manual):
+        if not target.startswith(("#", "http://", "https://")) and not os.path.exists(os.path.join(docdir, target)):
+            raise AssertionError("the installed manual links to %s, which is not installed" % target)
+    for word in ("tests/", ".ci/", "DEVELOPING.md", "CMakeLists", "build/"):
+        if word in manual:
+            line = next(line for line in manual.splitlines() if word in line)
+            raise AssertionError("the installed manual names the source tree (%s): %s" % (word, line))
 
 
 def main():
@@ -41,6 +56,8 @@ def main():
         with open(os.path.join(copy, "ZARVO.SYS"), "rb") as f:
             if f.read() != b"CLOSED\r\n":
                 raise AssertionError("the installed zarvo30 did not reset the copied sample")
+
+        manual_stands_alone(os.path.join(root, "share/doc/zarvo"))
 
         with open(os.path.join(root, "share/doc/zarvo/copyright")) as f:
             copyright_text = f.read()

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The man pages pass mandoc's lint and groff's warnings, each lists every
-option its program's --help prints, and zarvo30(6) gives the same door.err
-numbers as the README."""
+option its program's --help prints, render as this program's pages, and
+zarvo30(6) gives the same door.err numbers as the README."""
 import os
 import re
 import subprocess
@@ -35,6 +35,11 @@ def main():
         rendered = subprocess.run(["mandoc", "-T", "ascii", os.path.join(SOURCE, "programs", program + ".6")],
                                   stdout=subprocess.PIPE, check=True).stdout.decode()
         page = re.sub(".\b", "", rendered)  # overstruck bold and underline
+        # Rendered as this program's page, not the system's ("BSD Games Manual").
+        version = subprocess.run([os.path.join(BUILD, program), "--version"], stdin=subprocess.DEVNULL,
+                                 stdout=subprocess.PIPE, timeout=20).stdout.decode().split()[-1]
+        if not page.rstrip().endswith("The Zarvo " + version) or "BSD" in page.splitlines()[0]:
+            raise AssertionError("%s(6) does not render as The Zarvo %s's page:\n%s" % (program, version, page[-200:]))
         for option in sorted(set(re.findall(r"--[a-z0-9]+", usage.stdout.decode()))):
             if option not in page:
                 raise AssertionError("%s(6) does not mention %s" % (program, option))

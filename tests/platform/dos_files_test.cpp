@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -15,6 +16,7 @@
 
 #include "platform/run_error.h"
 #include "platform/unix/real_files.h"
+#include "tests/support/failing_listing.h"
 #include "tests/support/temp_dir.h"
 
 namespace zarvo {
@@ -70,6 +72,7 @@ TEST_F(DosFilesTest, ReadsCrLfAndLfLinesAndFailsWhenShortOrMissing) {
 TEST_F(DosFilesTest, KeepsNulBytesAndBoundsAHugeLine) {
   write("junk.txt", std::string("a\0b\r\n", 5) + std::string(1 << 20, 'x') + "\r\nlast\r\n");
   auto lines = files().readLines("junk.txt", 3);
+  ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0], std::string("a\0b", 3));
   EXPECT_EQ(lines[1].size(), DosFiles::kMaxLine);
   EXPECT_EQ(lines[2], "last");
@@ -208,6 +211,48 @@ TEST_F(DosFilesTest, NonRegularFilesAreRefusedWithoutBlocking) {
   for (const Case& c : cases) EXPECT_EQ(errorOf(c.action), error_code::kPathFileAccess) << c.what;
   done = true;
   unblock.join();
+}
+
+// Files past 2 GiB and inode numbers of 64-bit file systems (a 32-bit
+// build's readdir fails without them).
+TEST(LargeFiles, OffsetsAndInodeNumbersAre64Bit) {
+  EXPECT_EQ(sizeof(off_t), 8u);
+  EXPECT_EQ(sizeof(ino_t), 8u);
+}
+
+TEST_F(DosFilesTest, DirectoryThatCannotBeReadToItsEndIsAnErrorNotAShorterListing) {
+  write("door.sys", "COM1:\r\n");
+  write("other.txt", "x");
+  fs::create_directories(dir_ + "/Node1");
+
+  DirectoryListing whole = ListDirectory(dir_);
+  EXPECT_TRUE(whole.opened);
+  EXPECT_EQ(whole.error, 0);
+  std::sort(whole.names.begin(), whole.names.end());
+  EXPECT_EQ(whole.names, (std::vector<std::string>{"Node1", "door.sys", "other.txt"}));
+  DirectoryListing cut = ListDirectory(dir_, FailAtDoorSys);
+  EXPECT_TRUE(cut.opened);
+  EXPECT_EQ(cut.error, EOVERFLOW);
+  EXPECT_LT(cut.names.size(), 3u);
+  DirectoryListing missing = ListDirectory(dir_ + "/none");
+  EXPECT_FALSE(missing.opened);
+  EXPECT_EQ(missing.error, ENOENT);
+
+  const auto failing = SystemFileSystemReadingWith(FailAtDoorSys);
+  EXPECT_EQ(errorOf([&] { failing->list(dir_); }), error_code::kDeviceIoError);
+  EXPECT_EQ(failing->list(dir_ + "/none"), std::nullopt);
+  // The case-blind lookup reports the failure under the name, instead of
+  // "not found" for a file that is there.
+  DosFiles f(*failing, dir_, {});
+  try {
+    f.readLines("DOOR.SYS", 1);
+    ADD_FAILURE() << "a listing cut short must not read as a missing file";
+  } catch (const RunError& e) {
+    EXPECT_EQ(e.code(), error_code::kDeviceIoError);
+    EXPECT_EQ(std::string(e.what()), "DOOR.SYS: cannot read the directory");
+  }
+  // An exact name needs no listing.
+  EXPECT_EQ(f.readLines("door.sys", 1), std::vector<std::string>{"COM1:"});
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "platform/unix/real_files.h"
+#include "platform/run_error.h"
+#include "tests/support/failing_listing.h"
 #include "tests/support/temp_dir.h"
 #include "toolkit/disk/dos_wildcard.h"
 
@@ -64,6 +66,13 @@ TEST_F(FileExistsTest, NamesAndPatterns) {
       {"Logs/", false},
   };
   for (const Case& c : cases) EXPECT_EQ(Found(c.name), c.found) << c.name;
+}
+
+TEST_F(FileExistsTest, DirectoryThatCannotBeReadIsAnErrorNotNothingFound) {
+  temp.write("door.sys", "x\r\n");
+  const auto failing = SystemFileSystemReadingWith(FailAtDoorSys);
+  DosFiles files(*failing, root.string(), {});
+  EXPECT_THROW(FileExists(files, "DOOR.*"), RunError);
 }
 
 TEST(DosWildcard, StarsAndQuestionMarks) {

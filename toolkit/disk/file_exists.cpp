@@ -13,10 +13,11 @@ bool FileExists(const DosFiles& files, const std::string& name) {
   std::string pattern;
   const std::string directory = files.resolveDirectory(name, &pattern);
   if (pattern.empty()) return false;
-  // A directory that cannot be listed means nothing is found.
+  // A directory that cannot be opened means nothing is found.
   const auto names = files.system().list(directory);
   return names &&
-         std::ranges::any_of(*names, [&](const std::string& entry) { return MatchesDosPattern(pattern, entry); });
+         std::any_of(names->begin(), names->end(),
+                     [&](const std::string& entry) { return MatchesDosPattern(pattern, entry); });
 }
 
 }  // namespace zarvo

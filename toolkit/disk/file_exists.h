@@ -7,7 +7,9 @@
 namespace zarvo {
 
 // True when an entry of any kind (a directory or a hidden file too) fits the
-// name; any failure (no such drive or directory, a bad name) finds nothing.
+// name; no such drive or directory, or a bad name, finds nothing. A
+// directory that cannot be read to its end throws RunError: what is in it
+// cannot be told.
 bool FileExists(const DosFiles& files, const std::string& name);
 
 }  // namespace zarvo

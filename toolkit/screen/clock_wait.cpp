@@ -10,14 +10,15 @@ namespace {
 constexpr double kShortestSleep = 0.001;
 }  // namespace
 
-void SleepUntil(Console& pc, const ClockReading& from, double end) {
+void SleepUntil(Console& pc, const ClockReading& from, double end, const PauseEnd& stop) {
   const long firstDay = DayNumber(from);
   for (;;) {
+    if (stop.ending && stop.ending()) return;
     ClockReading reading = pc.readClock();
     double now = static_cast<double>(DayNumber(reading) - firstDay) * kSecondsPerDay +
                  reading.secondsOfDay;
     if (now >= end) return;
-    pc.sleep(std::max(end - now, kShortestSleep), /*wakeOnKey=*/false, nullptr);
+    pc.pause(std::max(end - now, kShortestSleep), stop.line);
   }
 }
 

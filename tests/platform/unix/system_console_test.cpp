@@ -1,4 +1,5 @@
 #include <signal.h>
+#include <sys/socket.h>
 #include <termios.h>
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <chrono>
 #include <ctime>
 #include <thread>
+#include <vector>
 
 #include "platform/unix/real_console.h"
 #include "platform/unix/line_setup.h"
@@ -74,6 +76,56 @@ TEST(HeadlessConsole, SleepEndsWhenTheCallerTypesOrHangsUp) {
   console->sleep(5, false, link.get());
   EXPECT_LT(SecondsSince(start), 2.0);
   EXPECT_FALSE(link->carrierPresent());
+}
+
+// A pause runs its span while the caller types (what is typed waits) and
+// ends at once when the caller hangs up, on a terminal line and a socket.
+TEST(HeadlessConsole, PauseEndsOnlyWhenTheCallerHangsUp) {
+  struct Line {
+    std::string kind;
+    UniqueFd caller;
+    std::unique_ptr<Link> link;
+  };
+  std::vector<Line> lines;
+  PtyPair pty;
+  lines.push_back({"terminal", std::move(pty.master), OpenSerialLine(pty.slavePath, "")});
+  int fds[2];
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds), 0);
+  UniqueFd doorSide(fds[0]);
+  lines.push_back({"socket", UniqueFd(fds[1]), OpenInheritedLine(fds[0])});
+  auto console = MakeSystemConsole(true, kEndGraceSeconds);
+  for (Line& line : lines) {
+    SCOPED_TRACE(line.kind);
+    auto type = [&](const char* bytes, bool thenHangUp) {
+      return std::thread([&line, bytes, thenHangUp] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        [[maybe_unused]] ssize_t n = ::write(line.caller.get(), bytes, 1);
+        if (thenHangUp) line.caller.reset();
+      });
+    };
+    std::thread caller = type("x", false);
+    double cpu = CpuSeconds();
+    auto start = Clock::now();
+    console->pause(0.6, line.link.get());
+    caller.join();
+    EXPECT_GE(SecondsSince(start), 0.6);
+    EXPECT_LT(CpuSeconds() - cpu, 0.05);
+
+    caller = type("y", true);
+    start = Clock::now();
+    console->pause(5, line.link.get());
+    caller.join();
+    EXPECT_LT(SecondsSince(start), 2.0);
+    EXPECT_FALSE(line.link->carrierPresent());
+    ASSERT_TRUE(line.link->hasInput());
+    EXPECT_EQ(line.link->readChar(), 'x');
+    // A terminal's hang-up throws away what was still on its way; a socket
+    // delivers the last byte before its end.
+    if (line.kind == "socket") {
+      ASSERT_TRUE(line.link->hasInput());
+      EXPECT_EQ(line.link->readChar(), 'y');
+    }
+  }
 }
 
 // A serial line's DCD drop shows on no descriptor: the wait looks at the
