@@ -13,6 +13,8 @@ void SendToEveryMember(const LeagueSettings& settings, Kind kind, const std::vec
     if (member.address != settings.address) out.send.push_back({member.address, kind, body});
 }
 
+// The acknowledgement's first field; the round follows it (the league adds
+// the round as it stands when its run ends).
 std::vector<Field> AckBody(std::uint64_t round, std::uint64_t id, Verdict verdict, const Round& current) {
   std::vector<Field> body{{"ack", {std::to_string(round), std::to_string(id), VerdictName(verdict)}}};
   for (Field& field : RoundFields(current)) body.push_back(std::move(field));

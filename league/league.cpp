@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "league/league_box.h"
 #include "league/mail_files.h"
@@ -28,6 +29,7 @@ struct League::Run {
   Report report;
   std::vector<std::string> takenIn;  // inbound files to remove once the state is written
   std::vector<LearnedResult> learned;
+  std::vector<Outgoing> outgoing;  // the rules' messages, sent when the run commits
 };
 
 std::optional<League> League::Open(const DosFiles& files, Clock clock) {
@@ -75,7 +77,7 @@ League::Report League::Locked(double busyWait, Work work) {
   MakeDirectory(files_->resolve("LEAGUE"), shared);
   MakeDirectory(files_->resolve(kSpool), spoolGroup_ ? 02770 : 0700, spoolGroup_);
   const auto lock = files_->lockDirectoryOf(kStateFile);
-  Run run{ReadState(), {}, {}, {}};
+  Run run{ReadState(), {}, {}, {}, {}};
   work(run);
   Commit(run, busyWait);
   return run.report;
@@ -156,11 +158,32 @@ std::uint64_t League::Post(Run& run, const Outgoing& outgoing) {
 }
 
 void League::Apply(Run& run, RuleOutput output) {
-  for (const Outgoing& outgoing : output.send) Post(run, outgoing);
+  for (Outgoing& outgoing : output.send) run.outgoing.push_back(std::move(outgoing));
   for (LearnedResult& result : output.learned) run.learned.push_back(std::move(result));
 }
 
+void League::SendOutgoing(Run& run) {
+  // Every answer carries the round as it stands when the run ends, so one
+  // message a member says it all: its acknowledgements, or else the round.
+  std::set<Address> answered, told;
+  for (const Outgoing& outgoing : run.outgoing)
+    if (outgoing.kind == Kind::kAck) answered.insert(outgoing.to);
+  const std::vector<Field> round = RoundFields(run.state.round);
+  for (Outgoing& outgoing : run.outgoing) {
+    if (outgoing.kind == Kind::kRound) {
+      if (answered.count(outgoing.to) || !told.insert(outgoing.to).second) continue;
+      outgoing.body = round;
+    } else if (outgoing.kind == Kind::kAck) {
+      outgoing.body.resize(1);
+      outgoing.body.insert(outgoing.body.end(), round.begin(), round.end());
+    }
+    Post(run, outgoing);
+  }
+  run.outgoing.clear();
+}
+
 void League::Commit(Run& run, double busyWait) {
+  SendOutgoing(run);
   LeagueState& state = run.state;
   for (const LearnedResult& result : run.learned) {
     if (settings_.isHub()) state.boxedRound = std::max(state.boxedRound, result.round);

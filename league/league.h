@@ -76,6 +76,7 @@ class League {
   // Writes the message into the spool; its sequence number.
   std::uint64_t Post(Run& run, const Outgoing& outgoing);
   void Apply(Run& run, RuleOutput output);
+  void SendOutgoing(Run& run);
   void Commit(Run& run, double busyWait);
   // Lists every spool file of a written state in its addressee's flow file.
   int ListSpool(std::uint64_t nextSequence, double busyWait);

@@ -14,6 +14,8 @@
 
 namespace zarvo::league {
 
+// A message to send. The hub's acknowledgements and rounds carry the round
+// that the hub plays; the league may send a newer state of it in their place.
 struct Outgoing {
   Address to;
   Kind kind;

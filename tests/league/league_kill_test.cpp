@@ -79,7 +79,7 @@ TEST(LeagueKilled, TheHubKilledAtAnyStepOfDecidingLosesAndDoublesNothing) {
       }
     }
   }
-  EXPECT_GE(kills, 10);
+  EXPECT_EQ(kills, 8);  // two spool files, the state, a box, two inbound files, two flow lines
 }
 
 TEST(LeagueKilled, ABoardKilledAtAnyStepOfClaimingEndsWithOneClaimOrNone) {

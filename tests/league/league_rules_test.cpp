@@ -302,7 +302,7 @@ TEST(LeagueSending, SpoolFilesAreListedOnceInTheAddresseesFlowFileUnderItsBusyLo
   EXPECT_FALSE(fs::exists(net.hub().outbound() + "/00010003.flo"));
   EXPECT_NE(net.hub().log().find("outbound of 700:1/3 busy"), std::string::npos);
   fs::remove(net.hub().outbound() + "/00010003.bsy");
-  EXPECT_EQ(net.hub().league().RunLeagueCommand(TestSafe()).listed, 2);  // the round, and its result
+  EXPECT_EQ(net.hub().league().RunLeagueCommand(TestSafe()).listed, 2);  // the round, then its result
   EXPECT_EQ(fs::status(net.hub().doorDir() + "/LEAGUE").permissions() & fs::perms::all, fs::perms::owner_all);
 }
 
@@ -317,7 +317,7 @@ TEST(LeagueScale, TwoHundredBoardsClaimingAreDecidedAndAnsweredQuickly) {
   const auto report = net.hub().league().RunLeagueCommand(TestSafe());
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_EQ(report.takenIn, 200);
-  EXPECT_EQ(report.listed, 400);  // an answer to each, and the result to every member
+  EXPECT_EQ(report.listed, 200);  // to each an answer, which carries the result
   EXPECT_LT(seconds, 2.0);
   EXPECT_EQ(ChampionOf(net.hub().state()), "CALLER 1@700:1/2");
   RecordProperty("seconds", std::to_string(seconds));
