@@ -10,8 +10,9 @@ namespace {
 
 void TakeRecord(Door& door, const DropFileRecord& record) {
   door.call.portNumber = record.portNumber;
-  door.call.callerName = record.callerName;
-  door.call.callerCity = record.callerCity;
+  // The caller chose these at sign-up: they reach other callers and files.
+  door.call.callerName = PrintableText(record.callerName);
+  door.call.callerCity = PrintableText(record.callerCity);
   door.call.minutesLeftText = record.minutesLeftText;
   door.call.callerBaud = record.callerBaud;
   door.call.displayBaud = record.callerBaud;

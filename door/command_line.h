@@ -3,8 +3,9 @@
 // the environment, and the command word formed from the other arguments.
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
+
+#include "door/door_settings.h"
 
 namespace zarvo {
 
@@ -17,8 +18,8 @@ struct CommandLine {
   // --dropfile / -D: the drop file itself or its directory, for this run.
   std::optional<std::string> dropFile;
   // Settings named as in the environment (ZARVO_COM1, ZARVO_DRIVE_C, ...),
-  // in the order given; they win over the environment.
-  std::vector<std::pair<std::string, std::string>> settings;
+  // in the order given; they win over the environment (ReadDoorSettings).
+  NamedSettings settings;
   // What --watch was given: a node number, a socket's path, or empty.
   std::string watchChoice;
   // What is wrong with the command line, for kUsageError.

@@ -36,7 +36,11 @@ GameSettings ReadGameSettings(const DosFiles& files) {
   return settings;
 }
 
-std::string ReadLastPlayer(const DosFiles& files) { return files.readLines(kLastPlayerFile, 1)[0]; }
+// A file of an earlier version, or one planted, may hold a caller's
+// controls: they are shown as nothing but text.
+std::string ReadLastPlayer(const DosFiles& files) {
+  return PrintableText(files.readLines(kLastPlayerFile, 1)[0]);
+}
 
 bool ClaimChampion(const DosFiles& files) {
   const auto lock = files.lockDirectoryOf(kSafeStateFile);

@@ -39,8 +39,8 @@ std::vector<Field> RoundFields(const Round& round);
 // Takes the round's fields out of a message body; false when they are damaged.
 bool ReadRoundFields(const std::vector<Field>& fields, Round& round);
 
-// A text from another board as it may be shown: control bytes (and the
-// bytes a terminal may take for one) become "?", cut to `width`.
+// A text from another board as it may be shown: cut to `width`, its
+// control bytes "?" (PrintableText, as a caller's text).
 std::string CleanLeagueText(const std::string& text, std::size_t width);
 constexpr std::size_t kLeagueTextWidth = 60;
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 
 #include "platform/run_error.h"
 #include "platform/text_values.h"
@@ -79,13 +78,6 @@ class LineReader {
 };
 
 }  // namespace
-
-std::optional<std::string> DosFiles::DrivesFromEnvironment(char drive) {
-  std::string name = "ZARVO_DRIVE_";
-  name += static_cast<char>(std::toupper(static_cast<unsigned char>(drive)));
-  if (const char* value = std::getenv(name.c_str()); value && *value) return std::string(value);
-  return std::nullopt;
-}
 
 DosFiles::DosFiles(const FileSystem& system, std::string currentDir, DriveTable drives)
     : system_(&system), currentDir_(std::move(currentDir)), drives_(std::move(drives)) {}

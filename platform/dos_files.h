@@ -17,11 +17,10 @@ class DosFiles {
  public:
   // Directory that stands for drive X:, or nothing (then "/").
   using DriveTable = std::function<std::optional<std::string>(char drive)>;
-  static std::optional<std::string> DrivesFromEnvironment(char drive);  // ZARVO_DRIVE_X
 
-  // Names resolve on `system`, which must outlive this object.
-  explicit DosFiles(const FileSystem& system, std::string currentDir = ".",
-                    DriveTable drives = DrivesFromEnvironment);
+  // Names resolve on `system`, which must outlive this object; without a
+  // drive table every drive is "/".
+  explicit DosFiles(const FileSystem& system, std::string currentDir = ".", DriveTable drives = {});
 
   const FileSystem& system() const { return *system_; }
 

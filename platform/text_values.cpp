@@ -17,6 +17,13 @@ bool SameLetter(char a, char b) {
   return UpperLetter(a) == UpperLetter(b);
 }
 
+std::string PrintableText(std::string text) {
+  constexpr char kDel = 0x7f;
+  for (char& ch : text)
+    if ((ch >= 0 && ch < ' ') || ch == kDel) ch = '?';
+  return text;
+}
+
 std::string TrimBlanks(const std::string& text) {
   std::size_t first = text.find_first_not_of(' ');
   if (first == std::string::npos) return {};

@@ -1,7 +1,7 @@
 #pragma once
 // The few text rules the door's files and screens share: letters upper-cased
-// the DOS way, digits, the number at the start of a text, and the print form
-// of a whole number.
+// the DOS way, digits, the number at the start of a text, the print form of
+// a whole number, and a caller's text made printable.
 #include <cstddef>
 #include <string>
 
@@ -21,6 +21,11 @@ std::string TrimBlanks(const std::string& text);
 long LeadingNumber(const std::string& text);
 // Cut to `width` characters, or filled with blanks up to it.
 std::string FitToWidth(const std::string& text, std::size_t width);
+// Text that came from a caller (a name, a city) as it may reach any
+// terminal or file: each control byte, 0x00 to 0x1F and DEL, becomes '?', so
+// that no escape sequence or control of it acts where it is shown. Code page
+// 437 characters 0x80 to 0xFF stay: they are glyphs.
+std::string PrintableText(std::string text);
 // A whole number as the screens print it: a blank before zero and positive
 // values, a minus sign before negative ones.
 std::string NumberText(long value);

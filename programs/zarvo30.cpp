@@ -1,6 +1,5 @@
 // zarvo30: the door, run by the BBS once per caller in the door's directory.
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <optional>
 #include <string>
@@ -8,6 +7,7 @@
 
 #include "door/command_line.h"
 #include "door/door.h"
+#include "door/door_settings.h"
 #include "game/enter_game.h"
 #include "game/reset_game.h"
 #include "platform/unix/real_console.h"
@@ -16,32 +16,51 @@
 #include "platform/unix/real_lines.h"
 #include "watch/watch_client.h"
 
+extern char** environ;
+
 namespace {
 
-// ZARVO_TERMINAL, unset or empty for the default; a value that names no
+// The program's ZARVO_ variables, as the BBS set them.
+zarvo::NamedSettings ZarvoEnvironment() {
+  zarvo::NamedSettings variables;
+  for (char** entry = environ; *entry; ++entry) {
+    std::string text = *entry;
+    std::size_t equals = text.find('=');
+    if (text.starts_with("ZARVO_") && equals != std::string::npos)
+      variables.emplace_back(text.substr(0, equals), text.substr(equals + 1));
+  }
+  return variables;
+}
+
+zarvo::PortLines Lines(const zarvo::DoorSettings& settings) { return {settings.com1, settings.com2}; }
+
+// The terminal setting, empty for the default; a value that names no
 // setting is the default too, and the sysop hears of it where the caller
 // cannot.
-zarvo::TerminalSetting TerminalSettingFromEnvironment() {
-  const char* value = std::getenv("ZARVO_TERMINAL");
-  if (!value || !*value) return zarvo::TerminalSetting::kCp437;
-  std::optional<zarvo::TerminalSetting> setting = zarvo::ParseTerminalSetting(value);
-  if (!setting && !zarvo::StandardErrorIsCallersLine(-1))
-    std::fprintf(stderr, "zarvo30: ZARVO_TERMINAL=%s is not cp437, utf8 or auto; cp437 is used\n", value);
+zarvo::TerminalSetting ChosenTerminal(const zarvo::DoorSettings& settings) {
+  if (settings.terminal.empty()) return zarvo::TerminalSetting::kCp437;
+  std::optional<zarvo::TerminalSetting> setting = zarvo::ParseTerminalSetting(settings.terminal);
+  if (!setting && !zarvo::StandardErrorIsCallersLine(-1, Lines(settings)))
+    std::fprintf(stderr, "zarvo30: ZARVO_TERMINAL=%s is not cp437, utf8 or auto; cp437 is used\n",
+                 settings.terminal.c_str());
   return setting.value_or(zarvo::TerminalSetting::kCp437);
 }
 
 // The door's run; a failure that ended it in the trap is left in `failure`
 // for the program to report once the local screen is put back.
-int RunDoor(const zarvo::CommandLine& line, std::optional<zarvo::Door::Failure>& failure) {
-  auto console = zarvo::MakeSystemConsole(zarvo::StdioLinkConfigured(), zarvo::kEndGraceSeconds);
-  auto links = zarvo::MakeSystemLinkOpener();
-  zarvo::DosFiles files(zarvo::SystemFileSystem(), ".");
+int RunDoor(const zarvo::CommandLine& line, const zarvo::DoorSettings& settings,
+            std::optional<zarvo::Door::Failure>& failure) {
+  // The sysop's shell sees the settings as the door has them.
+  auto console = zarvo::MakeSystemConsole(zarvo::StdioLinkConfigured(Lines(settings)), zarvo::kEndGraceSeconds,
+                                          settings.environment());
+  auto links = zarvo::MakeSystemLinkOpener(Lines(settings));
+  zarvo::DosFiles files(zarvo::SystemFileSystem(), ".", [&settings](char letter) { return settings.drive(letter); });
   zarvo::Door door(
       *console, *links, files,
       [](zarvo::Door& d) { zarvo::EnterGame(d, zarvo::SystemRandomSource()); }, zarvo::ResetGame);
   door.WatchEndRequest(zarvo::EndRequested);
-  door.dropFilePath = line.dropFile;
-  door.terminalSetting = TerminalSettingFromEnvironment();
+  door.dropFilePath = settings.dropFile;
+  door.terminalSetting = ChosenTerminal(settings);
   int status = door.Run(line.commandTail);
   failure = door.failure();
   return status;
@@ -66,20 +85,18 @@ int main(int argc, char** argv) {
     case zarvo::CommandLine::Action::kRun:
       break;
   }
-  // The command line's settings win: the door reads its settings from the
-  // environment, where they now stand (the sysop's shell sees them too).
-  for (const auto& [name, value] : line.settings) ::setenv(name.c_str(), value.c_str(), 1);
+  const zarvo::DoorSettings settings = zarvo::ReadDoorSettings(ZarvoEnvironment(), line);
   std::optional<zarvo::Door::Failure> failure;
   int status = 1;
   try {
-    status = RunDoor(line, failure);
+    status = RunDoor(line, settings, failure);
   } catch (const std::exception& unexpected) {
     // Only the local terminal can fail before the door's own trap is armed.
     std::fprintf(stderr, "zarvo30: %s\n", unexpected.what());
     return 1;
   }
   // BBSes log a door's standard error; the caller must not see it.
-  if (failure && !zarvo::StandardErrorIsCallersLine(failure->lineDescriptor))
+  if (failure && !zarvo::StandardErrorIsCallersLine(failure->lineDescriptor, Lines(settings)))
     std::fprintf(stderr, "zarvo30: error %d: %s\n", failure->code, failure->what.c_str());
   return status;
 }

@@ -1,9 +1,8 @@
-// The ports of the door: ZARVO_COM1 and ZARVO_COM2 name what stands for
-// COM1 and COM2.
+// The ports of the door: the settings of COM1 and COM2 name what stands for
+// them.
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -20,11 +19,6 @@ constexpr std::string_view kStdio = "stdio";
 constexpr std::string_view kInheritedPrefix = "fd:";
 constexpr std::string_view kTelnetPrefix = "telnet:";
 constexpr std::string_view kConnectBackPrefix = "tcp:";
-
-std::string PortSetting(const char* variable, const char* fallback) {
-  const char* value = std::getenv(variable);
-  return value && *value ? value : fallback;
-}
 
 // The descriptor number N of a setting "fd:N" or "telnet:N".
 int InheritedDescriptor(const std::string& digits) {
@@ -85,12 +79,14 @@ bool SettingNamesFile(const std::string& setting, const struct stat& file) {
 
 class SystemLinkOpener : public LinkOpener {
  public:
+  explicit SystemLinkOpener(const PortLines& lines) : lines_(lines) {}
+
   std::unique_ptr<Link> open(const std::string& portNumber, const std::string& speed) override {
     std::string setting;
     if (portNumber == "1") {
-      setting = PortSetting("ZARVO_COM1", "/dev/ttyS0");
+      setting = lines_.com1.empty() ? "/dev/ttyS0" : lines_.com1;
     } else if (portNumber == "2") {
-      setting = PortSetting("ZARVO_COM2", "/dev/ttyS1");
+      setting = lines_.com2.empty() ? "/dev/ttyS1" : lines_.com2;
     } else {
       throw RunError(error_code::kDeviceUnavailable, "no port COM" + portNumber);
     }
@@ -105,21 +101,24 @@ class SystemLinkOpener : public LinkOpener {
     // as any serial line.
     return OpenSerialLine("/proc/self/fd/" + std::to_string(line.descriptor), speed);
   }
+
+ private:
+  PortLines lines_;
 };
 
 }  // namespace
 
-std::unique_ptr<LinkOpener> MakeSystemLinkOpener() { return std::make_unique<SystemLinkOpener>(); }
+std::unique_ptr<LinkOpener> MakeSystemLinkOpener(const PortLines& lines) {
+  return std::make_unique<SystemLinkOpener>(lines);
+}
 
-bool StandardErrorIsCallersLine(int lineDescriptor) {
+bool StandardErrorIsCallersLine(int lineDescriptor, const PortLines& lines) {
   struct stat error {};
   if (::fstat(STDERR_FILENO, &error) != 0) return false;
-  return DescriptorOnFile(lineDescriptor, error) || SettingNamesFile(PortSetting("ZARVO_COM1", ""), error) ||
-         SettingNamesFile(PortSetting("ZARVO_COM2", ""), error);
+  return DescriptorOnFile(lineDescriptor, error) || SettingNamesFile(lines.com1, error) ||
+         SettingNamesFile(lines.com2, error);
 }
 
-bool StdioLinkConfigured() {
-  return PortSetting("ZARVO_COM1", "") == kStdio || PortSetting("ZARVO_COM2", "") == kStdio;
-}
+bool StdioLinkConfigured(const PortLines& lines) { return lines.com1 == kStdio || lines.com2 == kStdio; }
 
 }  // namespace zarvo

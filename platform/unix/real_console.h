@@ -2,6 +2,8 @@
 // The console of the running program: the terminal it was started on, and
 // the end requests (signals) that every wait of the program watches.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/console.h"
 
@@ -13,8 +15,11 @@ namespace zarvo {
 // on a signal that ends the program, and around the shell; at the end the
 // last screen is left on the terminal as plain text, as a PC leaves it. A program that
 // goes on sleeping after an end request is ended by the signal once
-// `endGraceSeconds` have passed (see EndRequested).
-std::unique_ptr<Console> MakeSystemConsole(bool headless, double endGraceSeconds);
+// `endGraceSeconds` have passed (see EndRequested). The sysop's shell runs
+// with the program's environment and `shellSettings` ("NAME=value") in
+// place of any entries of the same names.
+std::unique_ptr<Console> MakeSystemConsole(bool headless, double endGraceSeconds,
+                                           std::vector<std::string> shellSettings = {});
 
 // True when standard input and output are both a terminal: someone is there
 // to answer questions.

@@ -1,24 +1,30 @@
 #pragma once
-// The caller's lines of the running program, as ZARVO_COM1 and ZARVO_COM2
-// name them.
+// The caller's lines of the running program, as the settings of COM1 and
+// COM2 (ZARVO_COM1, ZARVO_COM2) name them.
 #include <memory>
+#include <string>
 
 #include "platform/link.h"
 
 namespace zarvo {
 
-// Links as ZARVO_COM1 and ZARVO_COM2 name them: a device path (default
-// /dev/ttyS0 and /dev/ttyS1), "stdio", "fd:N", "telnet:N" or "tcp:HOST:PORT".
-std::unique_ptr<LinkOpener> MakeSystemLinkOpener();
+// What stands for each port: a device path, "stdio", "fd:N", "telnet:N" or
+// "tcp:HOST:PORT"; empty for the default device, /dev/ttyS0 and /dev/ttyS1.
+struct PortLines {
+  std::string com1, com2;
+};
+
+// Links as `lines` names them.
+std::unique_ptr<LinkOpener> MakeSystemLinkOpener(const PortLines& lines);
 
 // True when either port is the door's standard input and output; the local
 // screen then stays headless so that nothing but the door's output reaches
 // the caller.
-bool StdioLinkConfigured();
+bool StdioLinkConfigured(const PortLines& lines);
 
 // True when the program's standard error is the caller's own line: the same
 // terminal or socket as `lineDescriptor` (-1 for none) or as the line either
 // port's setting names. A message there would reach the caller.
-bool StandardErrorIsCallersLine(int lineDescriptor);
+bool StandardErrorIsCallersLine(int lineDescriptor, const PortLines& lines);
 
 }  // namespace zarvo

@@ -177,12 +177,14 @@ void AwaitShell(pid_t child) {
 
 }  // namespace
 
-void RunInteractiveShell() {
+void RunInteractiveShell(const std::vector<std::string>& settings) {
   StartupFiles files;
   // Made before the fork: the child only execs. A $SHELL that the access
   // check let through but that still cannot be run gives way to the fallback.
   ShellCommand chosen = ChosenCommand(files);
   ShellCommand fallback = *CommandFor(kFallbackShell, files);
+  chosen.env.insert(chosen.env.begin(), settings.begin(), settings.end());
+  fallback.env.insert(fallback.env.begin(), settings.begin(), settings.end());
   std::vector<std::string> chosenEnv = EnvironmentWith(chosen.env);
   std::vector<std::string> fallbackEnv = EnvironmentWith(fallback.env);
   std::vector<char*> argv = Pointers(chosen.args), envp = Pointers(chosenEnv);

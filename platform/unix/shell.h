@@ -1,5 +1,7 @@
 #pragma once
 // The sysop's shell on the terminal in its normal mode.
+#include <string>
+#include <vector>
 
 namespace zarvo {
 
@@ -7,7 +9,9 @@ namespace zarvo {
 // EXIT leaves it as exit does. A $SHELL that is unset, cannot be run, or
 // cannot be taught EXIT (anything but bash, zsh, fish and the sh family)
 // gives way to /bin/sh. The program itself ignores the terminal's interrupt
-// and quit keys meanwhile, as system() does.
-void RunInteractiveShell();
+// and quit keys meanwhile, as system() does. The shell's environment is the
+// program's with `settings` ("NAME=value") in place of entries of the same
+// names.
+void RunInteractiveShell(const std::vector<std::string>& settings);
 
 }  // namespace zarvo

@@ -22,8 +22,9 @@ constexpr double kBellBurstSeconds = 0.5;
 constexpr std::size_t kKeyChunk = 64;
 }  // namespace
 
-SystemConsole::SystemConsole(std::unique_ptr<TerminalView> view, double endGraceSeconds)
-    : view_(std::move(view)), endGraceSeconds_(endGraceSeconds) {
+SystemConsole::SystemConsole(std::unique_ptr<TerminalView> view, double endGraceSeconds,
+                             std::vector<std::string> shellSettings)
+    : view_(std::move(view)), endGraceSeconds_(endGraceSeconds), shellSettings_(std::move(shellSettings)) {
   WatchEndSignals();
   LimitEndGrace(endGraceSeconds);
 }
@@ -192,17 +193,18 @@ void SystemConsole::runShell() {
   if (!view_) return;
   present();
   view_->suspend();
-  RunInteractiveShell();
+  RunInteractiveShell(shellSettings_);
   view_->resume();
   decoder_.reset();
   lookForKeys_ = true;
   present();
 }
 
-std::unique_ptr<Console> MakeSystemConsole(bool headless, double endGraceSeconds) {
+std::unique_ptr<Console> MakeSystemConsole(bool headless, double endGraceSeconds,
+                                           std::vector<std::string> shellSettings) {
   std::unique_ptr<TerminalView> view;
   if (!headless) view = TerminalView::Open();
-  return std::make_unique<SystemConsole>(std::move(view), endGraceSeconds);
+  return std::make_unique<SystemConsole>(std::move(view), endGraceSeconds, std::move(shellSettings));
 }
 
 }  // namespace zarvo

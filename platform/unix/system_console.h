@@ -2,6 +2,8 @@
 // The console of the running program: the cell model, shown on the terminal
 // when there is one, with the terminal's keys decoded into PC keys.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/console.h"
 #include "platform/key_decoder.h"
@@ -12,8 +14,10 @@ namespace zarvo {
 
 class SystemConsole : public Console {
  public:
-  // `view` null: headless.
-  SystemConsole(std::unique_ptr<TerminalView> view, double endGraceSeconds);
+  // `view` null: headless. `shellSettings`: what the sysop's shell gets in
+  // its environment besides the program's (MakeSystemConsole).
+  SystemConsole(std::unique_ptr<TerminalView> view, double endGraceSeconds,
+                std::vector<std::string> shellSettings = {});
   ~SystemConsole() override;
 
   PcKey pollKey() override;
@@ -52,6 +56,7 @@ class SystemConsole : public Console {
   double lastBellAt_ = -1e9;
   double endNoticedAt_ = -1;
   double endGraceSeconds_;
+  std::vector<std::string> shellSettings_;
 };
 
 }  // namespace zarvo

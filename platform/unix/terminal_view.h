@@ -1,8 +1,9 @@
 #pragma once
 // Shows the cell model on the terminal of standard input and output with
-// the strings terminfo gives for it: each frame is compared with the last
-// one shown, and only the cells that changed are sent, in one write, always
-// as glyphs, never as control bytes. Nothing in it grows with the terminal.
+// the strings terminfo gives for it: each frame leaves in one write, as the
+// frame diff gives it against what the terminal shows (only the cells that
+// changed, always as glyphs, never as control bytes). Nothing in it grows
+// with the terminal.
 #include <memory>
 
 #include "platform/cell_screen.h"

@@ -4,6 +4,12 @@
 set -eu
 
 BUILD=${1:-build}
+# Local test mode plays on the console: without a terminal it would wait
+# unseen.
+if [ ! -t 0 ] || [ ! -t 1 ]; then
+  echo "make demo: the demo plays on a terminal; the programs are built in $BUILD" >&2
+  exit 1
+fi
 BUILD=$(cd "$BUILD" && pwd)
 DEMO="$BUILD/demo"
 rm -rf "$DEMO"

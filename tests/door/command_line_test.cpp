@@ -85,5 +85,35 @@ TEST(CommandLine, AnUnknownOptionOrAMissingValueIsAUsageError) {
   }
 }
 
+// The settings: the environment's ZARVO_ variables, the command line over
+// them, and what the sysop's shell is given of them.
+TEST(DoorSettings, TheCommandLineWinsOverTheEnvironment) {
+  const NamedSettings environment = {
+      {"PATH", "/bin"},           {"ZARVO_COM1", "/dev/ttyS3"}, {"ZARVO_COM2", ""},
+      {"ZARVO_TERMINAL", "utf8"}, {"ZARVO_DRIVE_C", "/srv/bbs"}, {"ZARVO_DRIVE_c", "/lower"},
+      {"ZARVO_DRIVE_D", "/old"},  {"ZARVO_DRIVE_CC", "/x"},      {"ZARVO_SOMETHING", "else"}};
+  const DoorSettings settings = ReadDoorSettings(
+      environment, ParseCommandLine({"--com1=stdio", "--drive=d:/mnt", "-D", "node1/DOOR.SYS", "LOCAL"}));
+  EXPECT_EQ(settings.com1, "stdio");
+  EXPECT_EQ(settings.com2, "");
+  EXPECT_EQ(settings.terminal, "utf8");
+  EXPECT_EQ(settings.dropFile, "node1/DOOR.SYS");
+  EXPECT_EQ(settings.drive('c'), "/srv/bbs");
+  EXPECT_EQ(settings.drive('D'), "/mnt");
+  EXPECT_EQ(settings.drive('E'), std::nullopt);
+  EXPECT_EQ(settings.environment(), (std::vector<std::string>{"ZARVO_COM1=stdio", "ZARVO_TERMINAL=utf8",
+                                                              "ZARVO_DRIVE_C=/srv/bbs", "ZARVO_DRIVE_D=/mnt"}));
+}
+
+TEST(DoorSettings, AnEmptyValueIsNoSetting) {
+  DoorSettings settings = ReadDoorSettings({{"ZARVO_COM2", "fd:4"}, {"ZARVO_DRIVE_C", "/srv"}}, ParseCommandLine({}));
+  EXPECT_TRUE(settings.set("ZARVO_COM2", ""));
+  EXPECT_TRUE(settings.set("ZARVO_DRIVE_C", ""));
+  EXPECT_FALSE(settings.set("ZARVO_COM3", "stdio"));
+  EXPECT_EQ(settings.drive('C'), std::nullopt);
+  EXPECT_EQ(settings.dropFile, std::nullopt);
+  EXPECT_TRUE(settings.environment().empty());
+}
+
 }  // namespace
 }  // namespace zarvo

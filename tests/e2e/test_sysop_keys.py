@@ -1,7 +1,7 @@
 """The sysop's keys on the real zarvo30, with tmux as the sysop's terminal and
 a pseudo-terminal as COM1: F7 opens a chat in which each side's typing
 reaches the other and the sysop's Esc ends it; F10 runs a shell that EXIT
-leaves, with the caller told so; F2 sends the caller back with the line
+leaves, with the caller told so and the door's settings in its environment; F2 sends the caller back with the line
 still up and the door's exit status 0. The BBS's SIGTERM while the sysop's
 shell runs hangs that shell up and ends the call its planned way at once,
 with nothing left running on the sysop's terminal."""
@@ -76,8 +76,9 @@ def shell(tmux, line):
     tmux.keys("F10")
     line.read_until("Sysop has dropped to DOS.  Please wait...")
     tmux.wait_for(" Type EXIT to return to The Zarvo")
-    tmux.text("echo SHELL_$((6*7))\n")
-    tmux.wait_for("SHELL_42")
+    # The shell sees the door's settings: the environment's and the command line's.
+    tmux.text("echo SHELL_$((6*7)):$ZARVO_TERMINAL:$ZARVO_COM1\n")
+    tmux.wait_for("SHELL_42:cp437:" + line.path)
     tmux.text("EXIT\n")
     line.read_until("Sysop has returned from DOS.  Press ENTER to Continue...")
     tmux.wait_for("Sysop has returned from DOS.")
@@ -140,7 +141,7 @@ def main():
     line = CallerLine()
     status_dir = tempfile.mkdtemp(prefix="zarvo30-status-")
     status_file = os.path.join(status_dir, "rc")
-    tmux = Tmux("sh -c '%s; echo $? > %s; exec sleep 600'" % (binary("zarvo30"), status_file),
+    tmux = Tmux("sh -c '%s --terminal=cp437; echo $? > %s; exec sleep 600'" % (binary("zarvo30"), status_file),
                 cwd=inst.path(), env={"ZARVO_COM1": line.path, "SHELL": "/bin/sh", "PS1": "$ "})
     try:
         line.read_until(MAIN_PROMPT, timeout=20)

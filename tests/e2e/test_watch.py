@@ -35,8 +35,9 @@ def other_user():
     return ["runuser", "-u", "nobody", "--"]
 
 
-def run_watch(env, *args, as_user=()):
-    return subprocess.run([*as_user, binary("zarvo30"), "--watch", *args], env=env,
+def run_watch(env, *args, as_user=(), program=None):
+    # From /, which every user may enter.
+    return subprocess.run([*as_user, program or binary("zarvo30"), "--watch", *args], env=env, cwd="/",
                           stdin=subprocess.DEVNULL, capture_output=True, timeout=20)
 
 
@@ -52,13 +53,26 @@ def refuses_other_users(env, path):
     if not as_nobody:
         print("skipped: no other user to try as")
         return
+    # The checkout may lie where nobody else may enter (/root, a private
+    # home): the other user runs a copy of the program from a place it reaches.
+    reachable = tempfile.mkdtemp(prefix="zarvo-watch-program-")
+    try:
+        os.chmod(reachable, 0o755)
+        program = shutil.copy(binary("zarvo30"), reachable)
+        os.chmod(program, 0o755)
+        refuses_as(env, path, as_nobody, program)
+    finally:
+        shutil.rmtree(reachable, ignore_errors=True)
+
+
+def refuses_as(env, path, as_nobody, program):
     # Another user finds no call of its own, and is told whose the others are
     # (root's list would ask every door on the machine, this one asks none).
-    got = run_watch(env, as_user=as_nobody)
+    got = run_watch(env, as_user=as_nobody, program=program)
     check(got.returncode == 1 and b"no call is running that you may watch" in got.stderr,
           "another user's list: %r" % (got,))
     # The private directory keeps another user out before the door is asked.
-    got = run_watch(env, path, as_user=as_nobody)
+    got = run_watch(env, path, as_user=as_nobody, program=program)
     check(got.returncode == 1 and b"is not yours: only root may watch it" in got.stderr,
           "another user was not refused: %r" % (got,))
     # With the permissions opened up, the door still asks who is calling.
@@ -66,7 +80,7 @@ def refuses_other_users(env, path):
     os.chmod(place, 0o711)
     os.chmod(path, 0o666)
     try:
-        got = run_watch(env, path, as_user=as_nobody)
+        got = run_watch(env, path, as_user=as_nobody, program=program)
     finally:
         os.chmod(path, 0o600)
         os.chmod(place, 0o700)

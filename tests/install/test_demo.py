@@ -2,8 +2,10 @@
 """`./setup.sh demo` (which finds nothing to install here and runs `make
 demo`) lays the sample installation out afresh in <build>/demo and plays it
 in local test mode on the terminal: the main screen comes, Q ends it with
-status 0, and the files are the sample's."""
+status 0, and the files are the sample's. Without a terminal it says that
+it needs one, at once, instead of waiting unseen."""
 import os
+import subprocess
 import sys
 
 sys.dont_write_bytecode = True
@@ -28,6 +30,11 @@ def main():
         tmux.close()
     if sorted(os.listdir(demo)) != sorted(SAMPLE):
         raise AssertionError("build/demo holds %s" % sorted(os.listdir(demo)))
+
+    alone = subprocess.run(["./setup.sh", "demo", "-s", "BUILD=" + BUILD, "BUILT=1"], cwd=SOURCE,
+                           stdin=subprocess.DEVNULL, capture_output=True, timeout=30)
+    if alone.returncode == 0 or b"the demo plays on a terminal" not in alone.stderr:
+        raise AssertionError("make demo without a terminal: %r" % (alone,))
 
 
 if __name__ == "__main__":

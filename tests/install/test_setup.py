@@ -3,7 +3,9 @@
 first) names what is missing and the packages that bring it, `demo` and
 `test` install exactly those with apt-get and then run make with the
 arguments given, and where nothing is missing nothing is installed. apt-get,
-sudo and make are stand-ins that record how they were called."""
+sudo and make are stand-ins that record how they were called. A sysop's
+build, with neither GoogleTest nor Python, configures the two programs and
+no tests."""
 import os
 import shutil
 import subprocess
@@ -65,6 +67,19 @@ def check(condition, message):
         raise AssertionError(message)
 
 
+def sysops_build(scratch):
+    build = os.path.join(scratch, "build")
+    result = subprocess.run(["cmake", "-S", SOURCE, "-B", build, "-DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON",
+                             "-DCMAKE_DISABLE_FIND_PACKAGE_Python3=ON"], capture_output=True, timeout=120)
+    check(result.returncode == 0, "a build without GoogleTest and Python: %r" % result.stderr)
+    with open(os.path.join(build, "CMakeCache.txt")) as f:
+        check("ZARVO_TESTS:BOOL=OFF" in f.read(), "the tests are on without their tools")
+    targets = subprocess.run(["cmake", "--build", build, "--target", "help"], capture_output=True,
+                             timeout=60).stdout.decode()
+    check("zarvo30" in targets and "zarvocfg" in targets and "door_tests" not in targets,
+          "a sysop's build makes %r" % targets)
+
+
 def main():
     scratch = tempfile.mkdtemp(prefix="zarvo-setup-")
     sudo = [] if os.geteuid() == 0 else ["sudo apt-get update"]
@@ -103,6 +118,7 @@ def main():
               "without apt-get: %d %r" % (status, err))
         status, _, err = setup(lacking, "play")
         check(status == 2 and "usage: ./setup.sh demo|test" in err, "an unknown command: %d %r" % (status, err))
+        sysops_build(scratch)
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
 

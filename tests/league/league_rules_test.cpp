@@ -271,11 +271,11 @@ TEST(LeagueTrust, AHalfWrittenFileWaitsUntilItIsWhole) {
 TEST(LeagueTrust, TextsFromOtherBoardsArriveCleaned) {
   LeagueNet net(1);
   net.startLeague();
-  net.board(1).league().Claim(1, "EVIL\x1b]52;c;AAAA\x07", "CITY\x9b" "2J", 1);
+  net.board(1).league().Claim(1, "EVIL\x1b]52;c;AAAA\x07", "CITY\x1b[2J\x7f", 1);
   Answer(net);
   const Champion champion = *net.board(1).state().round.champion;
   EXPECT_EQ(champion.caller, "EVIL?]52;c;AAAA?");
-  EXPECT_EQ(champion.city, "CITY?2J");
+  EXPECT_EQ(champion.city, "CITY?[2J?");
   EXPECT_EQ(net.hub().bulletin().find('\x1b'), std::string::npos);
 }
 

@@ -3,7 +3,11 @@
 to the sample installation on a pseudo-terminal gives the caller's code page
 437 ANSI bytes of the main screen, an attempt and the opened safe; zarvocfg
 in tmux gives the editor's screen, turned back from the terminal's UTF-8 and
-colours into code page 437 ANSI. ansilove draws each as a PNG.
+colours into code page 437 ANSI. ansilove draws each as a PNG. What each
+is drawn from is kept as text beside it, NAME.ans.txt (ansi_text.py: the
+caller's bytes, the editor's cells), and the PNG carries the SHA-256 of that
+text, so a test can tell which text a picture was drawn from without
+drawing it again.
 
     make-screenshots.py OUTDIR [BUILD]
 """
@@ -22,6 +26,7 @@ sys.path.insert(0, os.path.join(SOURCE, "tests", "e2e"))
 if len(sys.argv) > 2:
     os.environ["ZARVO_BUILD"] = os.path.abspath(sys.argv[2])
 import harness  # noqa: E402
+from ansi_text import escaped, mark_source, unescaped  # noqa: E402
 from terminal_probe_session import SGR_TO_PC, coloured_rows  # noqa: E402
 
 FORM_FEED = b"\x0c"
@@ -97,7 +102,8 @@ def cp437_ansi(capture):
 
 
 def editor_screen(sample):
-    """The editor's list of DOOR.CFG lines, read back from a real terminal."""
+    """The editor's list of DOOR.CFG lines, read back from a real terminal:
+    its cells as tmux gives them, UTF-8 with SGR colours."""
     tmux = harness.Tmux(harness.binary("zarvocfg"), cwd=sample)
     try:
         tmux.wait_for("Press Any Key")
@@ -108,7 +114,7 @@ def editor_screen(sample):
         tmux.text("e")
         tmux.wait_for("Enter line to edit")
         time.sleep(0.2)
-        return cp437_ansi(tmux.screen(escapes=True))
+        return tmux.screen(escapes=True)
     finally:
         tmux.close()
 
@@ -122,14 +128,20 @@ def main():
     try:
         sample = os.path.join(scratch, "sample")
         subprocess.run(["sh", os.path.join(SOURCE, "tests", "demo", "lay-out-sample.sh"), sample], check=True)
-        screens = door_screens(sample)
-        screens["editor"] = editor_screen(sample)
-        for name, ansi in screens.items():
+        # Each screen's text, and how it becomes code page 437 ANSI.
+        screens = {name: (escaped(data.decode("cp437")), lambda text: text.encode("cp437"))
+                   for name, data in door_screens(sample).items()}
+        screens["editor"] = (escaped(editor_screen(sample)), cp437_ansi)
+        for name, (text, ansi) in screens.items():
+            with open(os.path.join(outdir, name + ".ans.txt"), "w", encoding="utf-8") as f:
+                f.write(text)
+            # Drawn from the text as it was written.
             ans = os.path.join(scratch, name + ".ans")
             with open(ans, "wb") as f:
-                f.write(ansi)
-            subprocess.run(["ansilove", "-q", "-o", os.path.join(outdir, name + ".png"), ans], check=True,
-                           stdout=subprocess.DEVNULL)
+                f.write(ansi(unescaped(text)))
+            png = os.path.join(outdir, name + ".png")
+            subprocess.run(["ansilove", "-q", "-o", png, ans], check=True, stdout=subprocess.DEVNULL)
+            mark_source(png, text)
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
 

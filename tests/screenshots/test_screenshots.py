@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
-"""`make screenshots` (make-screenshots.py) draws the four pictures of the
-README from a real call and a real editor, each of the width of an 80-column
-screen, and the repository holds the same four, as they are drawn today: a
-changed screen needs its pictures made again."""
+"""`make screenshots` (make-screenshots.py) writes the four screens of the
+README as text and draws each as a picture of the width of an 80-column
+screen. The repository holds the same texts as the programs show today, and
+each committed picture says (by the hash it carries) that it was drawn from
+the committed text beside it: a changed screen needs its pictures made
+again. The pictures are not compared byte for byte, so another ansilove
+draws them as well as this one."""
 import os
 import shutil
 import struct
@@ -11,8 +14,13 @@ import sys
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+from ansi_text import marked_source, source_hash  # noqa: E402
+
 BUILD = os.environ.get("ZARVO_BUILD", os.path.join(HERE, "..", "..", "build"))
-PICTURES = ["attempt.png", "editor.png", "main-screen.png", "opened-safe.png"]
+SCREENS = ["attempt", "editor", "main-screen", "opened-safe"]
+MADE = sorted(name + suffix for name in SCREENS for suffix in (".ans.txt", ".png"))
+AGAIN = "run `make screenshots` and commit the texts and pictures"
 
 
 def png_size(path):
@@ -23,25 +31,37 @@ def png_size(path):
     return struct.unpack(">II", head[16:24])
 
 
+def read_text(path):
+    with open(path, encoding="utf-8") as f:
+        return f.read()
+
+
 def main():
     out = tempfile.mkdtemp(prefix="zarvo-shots-test-")
     try:
         subprocess.run([sys.executable, os.path.join(HERE, "make-screenshots.py"), out, BUILD],
                        check=True, timeout=100)
-        if sorted(os.listdir(out)) != PICTURES:
+        if sorted(os.listdir(out)) != MADE:
             raise AssertionError("made %s" % sorted(os.listdir(out)))
-        committed = sorted(name for name in os.listdir(HERE) if name.endswith(".png"))
-        if committed != PICTURES:
+        committed = sorted(name for name in os.listdir(HERE) if name.endswith((".png", ".ans.txt")))
+        if committed != MADE:
             raise AssertionError("the repository holds %s" % committed)
-        for name in PICTURES:
-            width, height = png_size(os.path.join(out, name))
+        for name in SCREENS:
+            picture = os.path.join(out, name + ".png")
+            width, height = png_size(picture)
             # 8 pixels a column; 16 a row, and a screen has at least 15.
             if width != 640 or not 240 <= height <= 400:
                 raise AssertionError("%s is %d x %d" % (name, width, height))
-            with open(os.path.join(out, name), "rb") as made, open(os.path.join(HERE, name), "rb") as kept:
-                if made.read() != kept.read():
-                    raise AssertionError("tests/screenshots/%s is not what the programs show now: "
-                                         "run `make screenshots` and commit the pictures" % name)
+            made = read_text(os.path.join(out, name + ".ans.txt"))
+            if marked_source(picture) != source_hash(made):
+                raise AssertionError("the made %s.png does not carry the hash of its text" % name)
+            kept = read_text(os.path.join(HERE, name + ".ans.txt"))
+            if made != kept:
+                raise AssertionError("tests/screenshots/%s.ans.txt is not what the programs show now: %s"
+                                     % (name, AGAIN))
+            if marked_source(os.path.join(HERE, name + ".png")) != source_hash(kept):
+                raise AssertionError("tests/screenshots/%s.png was not drawn from %s.ans.txt: %s"
+                                     % (name, name, AGAIN))
     finally:
         shutil.rmtree(out, ignore_errors=True)
 

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <thread>
 
 #include "platform/run_error.h"
@@ -118,9 +117,7 @@ TEST(SerialLine, EmptySpeedKeepsTheLinesSpeed) {
 
 TEST(SystemLinks, RefuseWhatCannotBeOpened) {
   PtyPair pty;
-  ::setenv("ZARVO_COM1", pty.slavePath.c_str(), 1);
-  ::setenv("ZARVO_COM2", "/nonexistent/ttyS9", 1);
-  auto opener = MakeSystemLinkOpener();
+  auto opener = MakeSystemLinkOpener({pty.slavePath, "/nonexistent/ttyS9"});
   EXPECT_NE(opener->open("1", "38400"), nullptr);
   EXPECT_NE(opener->open("1", "115200"), nullptr);
   const std::pair<std::string, std::string> refused[] = {
@@ -128,20 +125,15 @@ TEST(SystemLinks, RefuseWhatCannotBeOpened) {
   for (const auto& line : refused)
     EXPECT_EQ(RunErrorCode([&] { opener->open(line.first, line.second); }), error_code::kDeviceUnavailable)
         << "port '" << line.first << "' speed '" << line.second << "'";
-  for (const char* setting : {"fd:", "fd:x", "fd:999"}) {
-    ::setenv("ZARVO_COM1", setting, 1);
-    EXPECT_EQ(RunErrorCode([&] { opener->open("1", ""); }), error_code::kDeviceUnavailable) << setting;
-  }
-  ::setenv("ZARVO_COM1", "/dev/null", 1);  // not a serial line
-  EXPECT_EQ(RunErrorCode([&] { opener->open("1", ""); }), error_code::kDeviceUnavailable);
+  for (const char* setting : {"fd:", "fd:x", "fd:999", "/dev/null" /* not a serial line */})
+    EXPECT_EQ(RunErrorCode([&] { MakeSystemLinkOpener({setting, ""})->open("1", ""); }),
+              error_code::kDeviceUnavailable)
+        << setting;
 }
 
 TEST(SystemLinks, StdioIsNamedAsSuch) {
-  ::setenv("ZARVO_COM1", "/dev/ttyS0", 1);
-  ::unsetenv("ZARVO_COM2");
-  EXPECT_FALSE(StdioLinkConfigured());
-  ::setenv("ZARVO_COM2", "stdio", 1);
-  EXPECT_TRUE(StdioLinkConfigured());
+  EXPECT_FALSE(StdioLinkConfigured({"/dev/ttyS0", ""}));
+  EXPECT_TRUE(StdioLinkConfigured({"/dev/ttyS0", "stdio"}));
 }
 
 struct SocketPair {
@@ -156,8 +148,7 @@ struct SocketPair {
 
 TEST(InheritedLine, CarriesBytesUntilThePeerCloses) {
   SocketPair sockets;
-  ::setenv("ZARVO_COM2", ("fd:" + std::to_string(sockets.door.get())).c_str(), 1);
-  auto link = MakeSystemLinkOpener()->open("2", "");
+  auto link = MakeSystemLinkOpener({"", "fd:" + std::to_string(sockets.door.get())})->open("2", "");
   std::string bytes = AllBytes();
   link->send(bytes);
   link->flush();
@@ -286,7 +277,7 @@ TEST(StdioLine, RawWhileOpenRestoredAfterAndGoneOnSigHup) {
 TEST(HandedLine, ASerialHandleIsSetUpAsASerialLine) {
   PtyPair pty;
   UniqueFd handed(::open(pty.slavePath.c_str(), O_RDWR | O_NOCTTY));
-  auto opener = MakeSystemLinkOpener();
+  auto opener = MakeSystemLinkOpener({});
   auto link = opener->openHanded({HandedLine::Kind::kSerial, handed.get()}, "2400");
   termios mode{};
   ASSERT_EQ(::tcgetattr(handed.get(), &mode), 0);
@@ -311,8 +302,7 @@ std::string ReceiveAll(int fd, std::size_t want) {
 
 TEST(TelnetLine, DoublesIacOutAndTakesCommandsOutOfTheInput) {
   SocketPair sockets;
-  ::setenv("ZARVO_COM1", ("telnet:" + std::to_string(sockets.door.get())).c_str(), 1);
-  auto link = MakeSystemLinkOpener()->open("1", "");
+  auto link = MakeSystemLinkOpener({"telnet:" + std::to_string(sockets.door.get()), ""})->open("1", "");
   link->send("Board \xff!");
   link->flush();
   EXPECT_EQ(ReceiveAll(sockets.caller.get(), 9), "Board \xff\xff!");
@@ -359,8 +349,7 @@ struct LoopbackPort {
 TEST(ConnectBackLine, ConnectsToTheBbsAndCarriesBytesRaw) {
   LoopbackPort bbs;
   bbs.listen();
-  ::setenv("ZARVO_COM1", ("tcp:" + bbs.setting()).c_str(), 1);
-  auto link = MakeSystemLinkOpener()->open("1", "");
+  auto link = MakeSystemLinkOpener({"tcp:" + bbs.setting(), ""})->open("1", "");
   UniqueFd caller = bbs.accept();
   ASSERT_TRUE(caller);
   std::string bytes = AllBytes();

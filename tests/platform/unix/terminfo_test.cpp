@@ -22,9 +22,11 @@ using Text = TerminfoEntry::Text;
 using Number = TerminfoEntry::Number;
 using Flag = TerminfoEntry::Flag;
 
-// What the system's tput prints, or none when it fails or is not there.
+// What the system's tput prints, or none when it fails or is not there. It
+// reads no terminal of the test's: on one it would take that terminal's size
+// and pad for its speed.
 std::optional<std::string> Tput(const std::string& arguments) {
-  FILE* pipe = ::popen(("tput " + arguments + " 2>/dev/null").c_str(), "r");
+  FILE* pipe = ::popen(("env -u LINES -u COLUMNS tput " + arguments + " </dev/null 2>/dev/null").c_str(), "r");
   if (!pipe) return std::nullopt;
   std::string out;
   char bytes[256];
