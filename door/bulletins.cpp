@@ -10,8 +10,11 @@ static_assert(Door::kNoticeWidth == kBulletinNoticeWidth);
 void Door::WriteBulletins() {
   if (call.localMode) return;
   const BulletinBox box = MakeBulletinBox(shown.noticeLines);
-  files_.append(config.asciiBulletinPath, box.plain);
-  files_.append(config.ansiBulletinPath, box.ansi);
+  // The bulletins lie in the BBS's directories, which the door may not
+  // write: its appends to them take the lock of the log directory.
+  const std::string lockBeside = config.logDir + "door.log";
+  files_.append(config.asciiBulletinPath, box.plain, lockBeside);
+  files_.append(config.ansiBulletinPath, box.ansi, lockBeside);
 }
 
 }  // namespace zarvo

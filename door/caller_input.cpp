@@ -1,78 +1,78 @@
 #include "door/caller_input.h"
 
+#include <string_view>
+
 #include "platform/cp437.h"
 
 namespace zarvo {
 
 namespace {
 
-constexpr char kEsc = 27;
-// Longer answers than any terminal gives are still swallowed to their end.
-constexpr std::size_t kLongestSequence = 32;
-
-bool InSequenceRange(unsigned char byte) { return byte >= 0x20 && byte <= 0x7E; }
-bool IsFinalByte(unsigned char byte) { return byte >= 0x40 && byte <= 0x7E; }
-bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+// Whether `byte` may follow `held`, the start of a character: a continuation
+// byte, the second one in the ranges that leave out overlong forms,
+// surrogates and what lies beyond U+10FFFF.
+bool Continues(std::string_view held, unsigned char byte) {
+  if ((byte & 0xC0) != 0x80) return false;
+  if (held.size() > 1) return true;
+  switch (static_cast<unsigned char>(held[0])) {
+    case 0xE0: return byte >= 0xA0;
+    case 0xED: return byte <= 0x9F;
+    case 0xF0: return byte >= 0x90;
+    case 0xF4: return byte <= 0x8F;
+    default: return true;
+  }
+}
 
 }  // namespace
 
 CallerInput EscapeSequenceFilter::push(char byte) {
-  auto code = static_cast<unsigned char>(byte);
-  switch (state_) {
-    case State::kGround:
-      break;
-    case State::kEscape:
-      if (byte == '[' || byte == 'O') {
-        held_ += byte;
-        state_ = byte == '[' ? State::kControlSequence : State::kSingleShift;
-        return {};
-      }
-      // The lone Esc is dropped; this byte starts afresh.
-      held_.clear();
-      state_ = State::kGround;
-      break;
-    case State::kControlSequence:
-    case State::kSingleShift:
-      if (!InSequenceRange(code)) {
-        held_.clear();
-        state_ = State::kGround;
-        break;
-      }
-      if (held_.size() < kLongestSequence) held_ += byte;
-      if (state_ == State::kSingleShift || IsFinalByte(code)) return finish();
+  // What the byte breaks off is dropped, a lone Esc with it.
+  EscapeStep step = escapes_.push(byte);
+  switch (step.kind) {
+    case EscapeStep::Kind::kHeld:
       return {};
+    case EscapeStep::Kind::kByte:
+      return {CallerInput::Kind::kByte, std::string(1, byte)};
+    case EscapeStep::Kind::kSequence:
+      break;
   }
-  if (byte == kEsc) {
-    held_.assign(1, kEsc);
-    state_ = State::kEscape;
-    return {};
-  }
-  return {CallerInput::Kind::kByte, std::string(1, byte)};
+  // A lone Esc is dropped; the byte after it stands on its own.
+  if (step.sequence.kind == EscapeKind::kEscape)
+    return {CallerInput::Kind::kByte, std::string(1, step.sequence.final)};
+  return {CallerInput::Kind::kSequence, std::string(step.sequence.bytes)};
 }
 
-CallerInput EscapeSequenceFilter::finish() {
-  state_ = State::kGround;
-  CallerInput sequence{CallerInput::Kind::kSequence, std::move(held_)};
-  held_.clear();
-  return sequence;
-}
-
-std::optional<char> Utf8KeyReader::push(char byte) {
+std::string Utf8KeyReader::push(char byte) {
   auto code = static_cast<unsigned char>(byte);
+  std::string keys;
   if (!held_.empty()) {
-    if (IsContinuation(code)) {
+    if (Continues(held_, code)) {
       held_ += byte;
-      if (held_.size() < Utf8Length(static_cast<unsigned char>(held_[0]))) return std::nullopt;
+      if (held_.size() < Utf8Length(static_cast<unsigned char>(held_[0]))) return keys;
       int key = Cp437FromUnicode(DecodeUtf8(held_));
       held_.clear();
-      if (key < 0) return std::nullopt;
-      return static_cast<char>(key);
+      if (key >= 0) keys += static_cast<char>(key);
+      return keys;
     }
-    held_.clear();
+    keys = breakOff();
   }
-  if (code < 0x80) return byte;
-  if (Utf8Length(code) > 0) held_.assign(1, byte);
-  return std::nullopt;
+  if (Utf8Length(code) > 0) {
+    held_.assign(1, byte);
+  } else if (code < 0x80 || others_ == Others::kKept) {
+    keys += byte;
+  }
+  return keys;
+}
+
+std::string Utf8KeyReader::quietFor(double seconds) {
+  if (seconds < kCharacterWaitSeconds) return {};
+  return breakOff();
+}
+
+std::string Utf8KeyReader::breakOff() {
+  std::string keys = others_ == Others::kKept ? held_ : std::string();
+  held_.clear();
+  return keys;
 }
 
 }  // namespace zarvo

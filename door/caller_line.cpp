@@ -1,6 +1,8 @@
 // The link operations through which all caller input and output pass, and
 // the carrier watch that every output and every input loop runs.
 #include "door/door.h"
+#include <utility>
+
 #include "platform/run_error.h"
 
 namespace zarvo {
@@ -17,6 +19,10 @@ void Door::OpenModemPort() {
 void Door::CheckCarrier() {
   ServiceSysopKeys();
   ShowTimeLeft();
+  EndCallWhenLineLost();
+}
+
+void Door::EndCallWhenLineLost() {
   bool endRequested = endRequested_ && endRequested_();
   if (call.localMode) {
     // No caller to lose: a request to end is the sysop's own, and quiet.
@@ -26,6 +32,26 @@ void Door::CheckCarrier() {
   if (!link_) return;
   // The BBS signals a caller who has hung up; the line itself may not tell.
   if (endRequested || !CarrierPresent()) CarrierLostExit();
+}
+
+void Door::AwaitLock(int ready, const std::function<bool()>& had) {
+  // The trap's record must not wait behind what may have caused the trap.
+  if (trapEntered_) throw RunError(error_code::kLockTimeout, "the lock is held elsewhere");
+  // The exits write their records under the same locks: a wait that an exit
+  // begins only waits, or the exit would begin again.
+  const bool watchLine = !awaitingLock_;
+  struct Awaiting {
+    bool& flag;
+    bool before;
+    ~Awaiting() { flag = before; }
+  } awaiting{awaitingLock_, std::exchange(awaitingLock_, true)};
+  const double giveUpAt = CallSeconds() + kLockWaitSeconds;
+  while (!had()) {
+    if (watchLine) EndCallWhenLineLost();
+    const double left = giveUpAt - CallSeconds();
+    if (left <= 0) throw RunError(error_code::kLockTimeout, "a lock held elsewhere for ten seconds");
+    console_.pauseUntilReadable(ready, left, watchLine ? link_.get() : nullptr);
+  }
 }
 
 bool Door::CarrierPresent() { return link_ && link_->carrierPresent(); }
@@ -55,20 +81,21 @@ PcKey Door::TakeCallerKey() {
   // carrier watch and the deadlines of the caller's wait keep running.
   constexpr int kBytesAtATime = 64;
   constexpr char kDel = 127;
-  for (int taken = 0; taken < kBytesAtATime && PortHasInput(); ++taken) {
+  for (int taken = 0; taken < kBytesAtATime && callerKeys_.empty() && PortHasInput(); ++taken) {
     CallerInput piece = callerEscapes_.push(PortReadChar());
-    if (piece.kind != CallerInput::Kind::kByte) continue;
-    char key = piece.bytes[0];
-    if (callerTerminal_.utf8) {
-      std::optional<char> character = callerCharacters_.push(key);
-      if (!character) continue;
-      key = *character;
-    }
-    // Linux terminals and telnet send DEL for Backspace; no BBS terminal sends
-    // it as a character to type.
-    return PcKey(1, key == kDel ? '\b' : key);
+    lastCallerByteAt_ = CallSeconds();
+    if (piece.kind == CallerInput::Kind::kByte) callerKeys_ += callerCharacters_.push(piece.bytes[0]);
   }
-  return {};
+  if (callerKeys_.empty() && !PortHasInput())
+    callerKeys_ += callerCharacters_.quietFor(CallerQuietSeconds());
+  if (callerKeys_.empty()) return {};
+  char key = callerKeys_[0];
+  callerKeys_.erase(0, 1);
+  // Linux terminals and telnet send DEL for Backspace; no BBS terminal sends
+  // it as a character to type.
+  return PcKey(1, key == kDel ? '\b' : key);
 }
+
+double Door::CallerQuietSeconds() { return CallSeconds() - lastCallerByteAt_; }
 
 }  // namespace zarvo

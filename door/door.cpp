@@ -23,9 +23,11 @@ Door::Door(Console& console, LinkOpener& links, DosFiles& files, GameEntry enter
       links_(links),
       files_(files),
       enterGame_(std::move(enterGame)),
-      resetGame_(std::move(resetGame)) {}
+      resetGame_(std::move(resetGame)) {
+  files_.setLockWait([this](int ready, const std::function<bool()>& had) { AwaitLock(ready, had); });
+}
 
-Door::~Door() = default;
+Door::~Door() { files_.setLockWait({}); }
 
 void Door::WatchEndRequest(std::function<bool()> endRequested) {
   endRequested_ = std::move(endRequested);
@@ -130,8 +132,16 @@ bool Door::WriteErrorRecord(const std::string& dosName, int errorCode) {
   try {
     // A clock that failed may be why the trap runs.
     ClockReading now = console_.readClock();
-    files_.append(dosName, {std::string(60, '-'), " * ERROR" + NumberText(errorCode) + " " +
-                                                      FormatDate(now) + " at " + FormatTime(now)});
+    const std::vector<std::string> record{std::string(60, '-'), " * ERROR" + NumberText(errorCode) + " " +
+                                                                    FormatDate(now) + " at " + FormatTime(now)};
+    try {
+      files_.append(dosName, record);
+    } catch (const RunError& failure) {
+      // The trap waits for no lock (see AwaitLock): a record written
+      // without it beats none.
+      if (failure.code() != error_code::kLockTimeout) throw;
+      files_.appendUnlocked(dosName, record);
+    }
     return true;
   } catch (const RunError&) {
     return false;

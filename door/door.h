@@ -178,6 +178,12 @@ class Door {
   // ---- link ----
   void OpenModemPort();
   void CheckCarrier();
+  // The part of the carrier watch that ends the call: an end request, or a
+  // remote caller who has gone.
+  void EndCallWhenLineLost();
+  // How the door waits for a lock another process holds (a LockWait):
+  // watching the caller's line, ten seconds at most.
+  void AwaitLock(int ready, const std::function<bool()>& had);
   bool CarrierPresent();
   void RaiseDtr();
   void PortSend(const std::string& bytes);
@@ -186,7 +192,8 @@ class Door {
   char PortReadChar();
   // The caller's next key from the line, escape sequences taken out, a UTF-8
   // character as one code page 437 key, DEL as Backspace; empty when none
-  // has arrived whole.
+  // has arrived whole. The bytes of an unfinished character count once the
+  // line has been quiet for Utf8KeyReader::kCharacterWaitSeconds.
   PcKey TakeCallerKey();
   // Picks the caller's terminal from the setting, asking the terminal itself
   // for "auto" (remote calls in ANSI mode only).
@@ -194,6 +201,8 @@ class Door {
   void ProbeCallerTerminal();
   // SecondsOfDay to the fraction of a second.
   double CallSeconds();
+  // Since the caller's last byte.
+  double CallerQuietSeconds();
 
   // ---- output ----
   void EmitFragment();
@@ -266,6 +275,7 @@ class Door {
   // step, and each wait still ends within the second it is due.
   double wakePhase_ = 0;
   bool trapEntered_ = false;
+  bool awaitingLock_ = false;
   std::optional<Failure> failure_;
 
   bool keysIntercepted_ = false;
@@ -279,6 +289,8 @@ class Door {
 
   EscapeSequenceFilter callerEscapes_;
   Utf8KeyReader callerCharacters_;
+  std::string callerKeys_;  // decoded, not yet taken
+  double lastCallerByteAt_ = 0;  // CallSeconds
 
   bool readingLine_ = false;
   long inputDeadline_ = 0;

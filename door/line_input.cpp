@@ -85,7 +85,13 @@ void Door::RestartInputDeadline(int seconds) {
 
 void Door::AwaitKeyOrInput() {
   if (!localKeys_.empty()) return;
-  console_.sleep(SecondsUntilDue(), true, call.localMode ? nullptr : link_.get());
+  double wait = SecondsUntilDue();
+  // An unfinished character from the caller is decided once the line has
+  // been quiet long enough (reckoned as the reader reckons it, so that the
+  // wait always reaches the moment).
+  if (callerCharacters_.holding())
+    wait = std::min(wait, std::max(0.0, Utf8KeyReader::kCharacterWaitSeconds - CallerQuietSeconds()));
+  console_.sleep(wait, true, call.localMode ? nullptr : link_.get());
 }
 
 double Door::SecondsUntilDue() {

@@ -57,6 +57,8 @@ void Door::SetUpCallerTerminal() {
       if (ansiColours_ && link_) ProbeCallerTerminal();
       break;
   }
+  callerCharacters_ = Utf8KeyReader(callerTerminal_.utf8 ? Utf8KeyReader::Others::kDropped
+                                                          : Utf8KeyReader::Others::kKept);
 }
 
 // The questions go out as they are; every byte that comes back within the

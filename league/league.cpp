@@ -67,7 +67,8 @@ LeagueState League::ReadState() const {
 }
 
 void League::Log(const std::string& text) {
-  files_->append(kLogFile, {BoardTime() + " " + text});
+  // Every writer of the log holds the league's lock already.
+  files_->appendUnlocked(kLogFile, {BoardTime() + " " + text});
 }
 
 template <typename Work>

@@ -22,7 +22,8 @@ void WriteLeagueBulletins(const DosFiles& files, const LeagueSettings& settings,
     std::string bytes;
     for (const std::string& line : lines) bytes += line + "\r\n";
     const std::string tail = ReadTail(files.resolve(path), bytes.size());
-    if (tail != bytes) files.append(path, lines);
+    // Written under the league's lock, which every writer of them holds.
+    if (tail != bytes) files.appendUnlocked(path, lines);
   };
   write(settings.asciiBulletin, box.plain);
   write(settings.ansiBulletin, box.ansi);

@@ -11,7 +11,7 @@ namespace zarvo::league {
 std::array<std::string, 5> ResultNotice(const LearnedResult& result);
 // Appends the result's box to the league bulletins that the settings name,
 // to each one that does not end with it already (a run killed after writing
-// it wrote it again otherwise).
+// it wrote it again otherwise). The caller holds the league's lock.
 void WriteLeagueBulletins(const DosFiles& files, const LeagueSettings& settings, const LearnedResult& result);
 
 }  // namespace zarvo::league

@@ -34,6 +34,8 @@ class Console {
   // `link` (or an end request) ends it early; the caller's input and the
   // local keys stay waiting.
   virtual void pause(double seconds, Link* link) = 0;
+  // A pause that also ends when the descriptor `ready` becomes readable.
+  virtual void pauseUntilReadable(int ready, double seconds, Link* link) = 0;
   // True when a terminal shows the screen and gives the keys.
   virtual bool hasTerminal() const = 0;
   // True while someone sees the screen: its own terminal or a watcher.

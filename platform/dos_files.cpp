@@ -179,14 +179,20 @@ bool DosFiles::create(const std::string& dosName, const std::vector<std::string>
   return Reported(dosName, [&] { return system_->create(where.directory, where.lastComponent, where.path, JoinLines(lines), 0644); });
 }
 
-void DosFiles::append(const std::string& dosName, const std::vector<std::string>& lines) const {
+void DosFiles::append(const std::string& dosName, const std::vector<std::string>& lines,
+                      const std::string& lockBeside) const {
+  const auto lock = lockDirectoryOf(lockBeside.empty() ? dosName : lockBeside);
+  appendUnlocked(dosName, lines);
+}
+
+void DosFiles::appendUnlocked(const std::string& dosName, const std::vector<std::string>& lines) const {
   const std::string path = locate(dosName).path;
   Reported(dosName, [&] { system_->append(path, JoinLines(lines)); });
 }
 
 std::unique_ptr<FileLock> DosFiles::lockDirectoryOf(const std::string& dosName) const {
   const std::string directory = locate(dosName).directory;
-  return Reported(dosName, [&] { return system_->lockDirectory(directory); });
+  return Reported(dosName, [&] { return system_->lockDirectory(directory, lockWait_); });
 }
 
 }  // namespace zarvo

@@ -41,11 +41,18 @@ class DosFiles {
   // Writes a new file whole; false, touching nothing, when a file of that
   // name, in any case, is there already.
   bool create(const std::string& dosName, const std::vector<std::string>& lines) const;
-  // Appends the lines as one write under an exclusive lock; creates the file.
-  void append(const std::string& dosName, const std::vector<std::string>& lines) const;
+  // Appends the lines as one write under the lock of the directory that
+  // holds `lockBeside` (the file's own when empty), so that programs
+  // appending at once never interleave; creates the file.
+  void append(const std::string& dosName, const std::vector<std::string>& lines,
+              const std::string& lockBeside = {}) const;
+  // The same write without the lock: for a record that must not wait.
+  void appendUnlocked(const std::string& dosName, const std::vector<std::string>& lines) const;
   // The exclusive lock of the directory that holds the file (FileSystem::
-  // lockDirectory), waited for.
+  // lockDirectory), waited for as the lock wait says.
   std::unique_ptr<FileLock> lockDirectoryOf(const std::string& dosName) const;
+  // How every lock of these files is waited for from now on.
+  void setLockWait(LockWait wait) { lockWait_ = std::move(wait); }
 
   // Lines longer than this keep their first kMaxLine bytes; the rest is skipped.
   static constexpr std::size_t kMaxLine = 32767;
@@ -68,6 +75,7 @@ class DosFiles {
   const FileSystem* system_;
   std::string currentDir_;
   DriveTable drives_;
+  LockWait lockWait_;
 };
 
 }  // namespace zarvo

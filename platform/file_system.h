@@ -5,6 +5,7 @@
 // RunError with the DOS error number and a short reason; the DOS name layer
 // puts the name in front.
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +26,19 @@ class FileLock {
  public:
   virtual ~FileLock() = default;
 };
+
+// How a program waits for a lock that another process of its own user
+// holds: it sleeps until `ready` is readable or its other events wake it,
+// and returns once `had()` is true; it gives up by throwing (RunError 24
+// after ten seconds). The door watches its caller's line meanwhile. An empty
+// one sleeps on `ready` alone.
+using LockWait = std::function<void(int ready, const std::function<bool()>& had)>;
+
+// The file that the locks of a directory are taken on: 0600, its
+// directory's owner's, so that no other user can open it to hold a lock.
+inline constexpr const char* kLockFileName = "ZARVO.LCK";
+// The longest a lock is waited for.
+inline constexpr double kLockWaitSeconds = 10;
 
 class FileSystem {
  public:
@@ -52,14 +66,16 @@ class FileSystem {
                       const std::string& bytes, unsigned permissions) const = 0;
   // Makes the directory and whatever of its parents is missing.
   virtual void makeDirectories(const std::string& path) const = 0;
-  // Adds `bytes` at the end as one write under an exclusive lock, so that
-  // several programs appending at once never interleave; creates the file.
+  // Adds `bytes` at the end as one write; creates the file. Programs that
+  // append to it at once hold the lock of its directory (lockDirectory), or
+  // of the one directory they all lock for their appends.
   virtual void append(const std::string& path, const std::string& bytes) const = 0;
-  // An exclusive lock on a directory, for a decision that reads a file there
-  // and replaces it: it holds across the rename, which a lock on the file
-  // would not (the renamed file is a new one). Waits while another program
-  // holds it.
-  virtual std::unique_ptr<FileLock> lockDirectory(const std::string& directory) const = 0;
+  // The exclusive lock of a directory, taken on its lock file (kLockFileName,
+  // made when missing): for a decision that reads a file there and replaces
+  // it, which a lock on the file would not cover (the renamed file is a new
+  // one), and for appends. While another process holds it, `wait` waits.
+  virtual std::unique_ptr<FileLock> lockDirectory(const std::string& directory,
+                                                  const LockWait& wait = {}) const = 0;
 };
 
 }  // namespace zarvo

@@ -11,11 +11,7 @@ namespace {
 constexpr unsigned char kEsc = 27;
 constexpr unsigned char kBackspace = 8;
 constexpr unsigned char kDel = 127;
-// No terminal sends a longer key sequence; anything longer is noise.
-constexpr std::size_t kLongestSequence = 24;
 
-bool IsParameterByte(unsigned char b) { return b >= 0x20 && b <= 0x3F; }
-bool IsFinalByte(unsigned char b) { return b >= 0x40 && b <= 0x7E; }
 bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 
 // The numbers of "1;5" (missing ones as 0).
@@ -70,19 +66,22 @@ PcKey TildeKey(int code) {
   }
 }
 
-// A whole sequence after its Esc: "[A", "[1;5D", "[21~", "OP", "[[A".
-PcKey SequenceKey(std::string_view body) {
-  char introducer = body[0];
-  char final = body.back();
-  std::string_view middle = body.substr(1, body.size() - 2);
-  if (introducer == '[' && !middle.empty() && middle[0] == '[') {
-    // The Linux console's F1-F5: "[[A" to "[[E".
-    if (middle.size() == 1 && final >= 'A' && final <= 'E') return SpecialKey(scan::kF1 + final - 'A');
+// The key of a whole sequence: "Esc [ A", "Esc [ 1 ; 5 D", "Esc [ 2 1 ~",
+// "Esc O P", "Esc [ [ A".
+PcKey SequenceKey(const EscapeSequence& sequence) {
+  const char final = sequence.final;
+  if (sequence.kind == EscapeKind::kLinuxKey) {
+    // The Linux console's F1-F5: "Esc [ [ A" to "Esc [ [ E".
+    bool bare = sequence.parameters.empty() && sequence.intermediates.empty();
+    if (bare && final >= 'A' && final <= 'E') return SpecialKey(scan::kF1 + final - 'A');
     return {};
   }
-  if (middle.find_first_not_of("0123456789;") != std::string_view::npos) return {};
-  std::vector<int> numbers = Parameters(middle);
-  if (introducer == '[' && final == '~') return TildeKey(numbers[0]);
+  if (sequence.kind != EscapeKind::kCsi && sequence.kind != EscapeKind::kSs3) return {};
+  if (!sequence.intermediates.empty() ||
+      sequence.parameters.find_first_not_of("0123456789;") != std::string_view::npos)
+    return {};
+  std::vector<int> numbers = Parameters(sequence.parameters);
+  if (sequence.kind == EscapeKind::kCsi && final == '~') return TildeKey(numbers[0]);
   // "1;5D" carries the modifier second; old xterms sent "5D" alone.
   int modifier = numbers.size() >= 2 ? numbers[1] : numbers[0];
   return LetterKey(final, modifier);
@@ -95,13 +94,13 @@ void KeyDecoder::feed(std::string_view bytes) {
 }
 
 void KeyDecoder::quietFor(double seconds) {
-  if (held_.empty() || seconds < kEscapeWaitSeconds) return;
-  std::string held = std::move(held_);
-  held_.clear();
-  overlong_ = false;
+  if (!holding() || seconds < kEscapeWaitSeconds) return;
+  // An unfinished UTF-8 character is dropped.
+  character_.clear();
+  if (!escapes_.holding()) return;
   // A lone Esc is the key. What followed it too slowly to be a sequence is
-  // typing of its own; an unfinished UTF-8 character is dropped.
-  if (static_cast<unsigned char>(held[0]) != kEsc) return;
+  // typing of its own.
+  std::string held = escapes_.abandon();
   emit(PcKey(1, static_cast<char>(kEsc)));
   for (std::size_t i = 1; i < held.size(); ++i) pushPlain(static_cast<unsigned char>(held[i]));
 }
@@ -114,24 +113,31 @@ PcKey KeyDecoder::takeKey() {
 }
 
 void KeyDecoder::reset() {
-  held_.clear();
-  overlong_ = false;
+  escapes_.abandon();
+  character_.clear();
   keys_.clear();
 }
 
 void KeyDecoder::push(unsigned char byte) {
-  if (held_.empty()) {
-    pushPlain(byte);
-  } else if (static_cast<unsigned char>(held_[0]) == kEsc) {
-    pushInEscape(byte);
-  } else {
-    pushInCharacter(byte);
+  if (!character_.empty()) {
+    if (IsContinuation(byte)) {
+      continueCharacter(byte);
+      return;
+    }
+    // A broken character is dropped; the byte that broke it counts.
+    character_.clear();
   }
+  EscapeStep step = escapes_.push(static_cast<char>(byte));
+  // Esc then a byte that starts no sequence: both are keys. A sequence
+  // broken off otherwise is dropped.
+  if (step.brokenOff == "\x1b") emit(PcKey(1, static_cast<char>(kEsc)));
+  if (step.kind == EscapeStep::Kind::kByte) pushPlain(byte);
+  if (step.kind == EscapeStep::Kind::kSequence) takeSequence(step.sequence);
 }
 
 void KeyDecoder::pushPlain(unsigned char byte) {
-  if (byte == kEsc || Utf8Length(byte) > 0) {
-    held_.assign(1, static_cast<char>(byte));
+  if (Utf8Length(byte) > 0) {
+    character_.assign(1, static_cast<char>(byte));
   } else if (byte == kDel || byte == kBackspace) {
     emit(PcKey(1, static_cast<char>(kBackspace)));
   } else if (byte != 0 && byte < 0x80) {
@@ -141,54 +147,22 @@ void KeyDecoder::pushPlain(unsigned char byte) {
   }
 }
 
-void KeyDecoder::pushInEscape(unsigned char byte) {
-  if (held_.size() == 1) {
-    if (byte == '[' || byte == 'O') {
-      held_ += static_cast<char>(byte);
-      return;
-    }
-    // Esc then something that starts no sequence: both are keys.
-    held_.clear();
-    emit(PcKey(1, static_cast<char>(kEsc)));
-    push(byte);
-    return;
-  }
-  bool linuxFunctionKey = held_.size() == 2 && held_[1] == '[' && byte == '[';
-  if (IsFinalByte(byte) && !linuxFunctionKey) {
-    held_ += static_cast<char>(byte);
-    finishEscape();
-  } else if (IsParameterByte(byte) || linuxFunctionKey) {
-    // An endless sequence is swallowed to its end without growing.
-    if (held_.size() < kLongestSequence) {
-      held_ += static_cast<char>(byte);
-    } else {
-      overlong_ = true;
-    }
-  } else {
-    // A broken sequence is dropped; the byte that broke it counts.
-    held_.clear();
-    overlong_ = false;
-    push(byte);
-  }
-}
-
-void KeyDecoder::pushInCharacter(unsigned char byte) {
-  if (!IsContinuation(byte)) {
-    held_.clear();
-    push(byte);
-    return;
-  }
-  held_ += static_cast<char>(byte);
-  if (held_.size() < Utf8Length(static_cast<unsigned char>(held_[0]))) return;
-  int code = Cp437FromUnicode(DecodeUtf8(held_));
-  held_.clear();
+void KeyDecoder::continueCharacter(unsigned char byte) {
+  character_ += static_cast<char>(byte);
+  if (character_.size() < Utf8Length(static_cast<unsigned char>(character_[0]))) return;
+  int code = Cp437FromUnicode(DecodeUtf8(character_));
+  character_.clear();
   if (code >= 0) emit(PcKey(1, static_cast<char>(code)));
 }
 
-void KeyDecoder::finishEscape() {
-  PcKey key = overlong_ ? PcKey{} : SequenceKey(std::string_view(held_).substr(1));
-  held_.clear();
-  overlong_ = false;
+void KeyDecoder::takeSequence(const EscapeSequence& sequence) {
+  if (sequence.kind == EscapeKind::kEscape) {
+    emit(PcKey(1, static_cast<char>(kEsc)));
+    pushPlain(static_cast<unsigned char>(sequence.final));
+    return;
+  }
+  // No key is as long as a malformed sequence: that one is noise.
+  PcKey key = sequence.malformed ? PcKey{} : SequenceKey(sequence);
   if (!key.empty()) emit(std::move(key));
 }
 

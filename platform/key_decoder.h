@@ -2,12 +2,14 @@
 // Turns what a terminal sends into PC keys: a push parser fed with bytes and
 // with the quiet time since the last byte. It knows the xterm, tmux and
 // Linux console sequences for F1-F10, the arrows, Home, End, PgUp, PgDn, Ins,
-// Del and Ctrl+Left/Right; other sequences are swallowed whole. UTF-8
-// characters arrive as their code page 437 codes.
+// Del and Ctrl+Left/Right; other sequences are swallowed whole. An Esc that
+// starts no sequence is the Esc key (Alt+x is Esc and x). UTF-8 characters
+// arrive as their code page 437 codes.
 #include <deque>
 #include <string>
 #include <string_view>
 
+#include "platform/escape_parser.h"
 #include "platform/pc_key.h"
 
 namespace zarvo {
@@ -22,7 +24,7 @@ class KeyDecoder {
   // waited long enough is decided.
   void quietFor(double seconds);
   // An unfinished sequence waits for more bytes or for quiet.
-  bool holding() const { return !held_.empty(); }
+  bool holding() const { return escapes_.holding() || !character_.empty(); }
 
   bool hasKey() const { return !keys_.empty(); }
   PcKey takeKey();
@@ -32,13 +34,14 @@ class KeyDecoder {
  private:
   void push(unsigned char byte);
   void pushPlain(unsigned char byte);
-  void pushInEscape(unsigned char byte);
-  void pushInCharacter(unsigned char byte);
-  void finishEscape();
+  void continueCharacter(unsigned char byte);
+  void takeSequence(const EscapeSequence& sequence);
   void emit(PcKey key) { keys_.push_back(std::move(key)); }
 
-  std::string held_;  // an escape sequence or a UTF-8 character, unfinished
-  bool overlong_ = false;  // the held sequence ran past any key's length
+  // Esc ] and Esc P are Alt+] and Alt+P here, not strings.
+  static constexpr EscapeGrammar kGrammar{.strings = false, .ss3Parameters = true};
+  EscapeParser escapes_{kGrammar};
+  std::string character_;  // a UTF-8 character, unfinished
   std::deque<PcKey> keys_;
 };
 

@@ -9,6 +9,7 @@ namespace zarvo {
 namespace error_code {
 constexpr int kOverflow = 6;             // a number that does not fit 16 bits
 constexpr int kOutOfMemory = 7;
+constexpr int kLockTimeout = 24;         // a lock another process held for ten seconds
 constexpr int kBadFileName = 52;         // an empty or unusable file name
 constexpr int kFileNotFound = 53;
 constexpr int kDeviceIoError = 57;       // a read or write of a file or the line failed

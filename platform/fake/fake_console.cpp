@@ -1,5 +1,7 @@
 #include "platform/fake/fake_console.h"
 
+#include <poll.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -96,6 +98,13 @@ void FakeConsole::sleep(double seconds, bool wakeOnKey, Link* link) {
 
 void FakeConsole::pause(double seconds, Link* link) {
   wait(seconds, /*wakeOnKey=*/false, link, /*wakeOnInput=*/false);
+}
+
+void FakeConsole::pauseUntilReadable(int ready, double seconds, Link* link) {
+  constexpr int kRealWaitMs = 1000;
+  pollfd p{ready, POLLIN, 0};
+  if (::poll(&p, 1, kRealWaitMs) > 0) return;
+  pause(seconds, link);
 }
 
 void FakeConsole::wait(double seconds, bool wakeOnKey, Link* link, bool wakeOnInput) {

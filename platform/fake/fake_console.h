@@ -77,6 +77,9 @@ class FakeConsole : public Console {
   void tone(int hertz, double seconds) override;
   void sleep(double seconds, bool wakeOnKey, Link* link) override;
   void pause(double seconds, Link* link) override;
+  // Waits for `ready` in real time, a second at most, then pauses: what a
+  // helper thread of the program does takes real time.
+  void pauseUntilReadable(int ready, double seconds, Link* link) override;
   bool hasTerminal() const override { return terminal; }
   bool screenSeen() const override { return terminal || watching_; }
   void runShell() override;

@@ -84,15 +84,13 @@ class FrameWriter {
 
 }  // namespace
 
-Frame Frame::Of(const CellScreen& screen) {
-  Frame frame;
+void Frame::assign(const CellScreen& screen) {
   for (int row = 0; row < CellScreen::kRows; ++row)
     for (int col = 0; col < CellScreen::kCols; ++col)
-      frame.cells[row * CellScreen::kCols + col] = screen.cell(row + 1, col + 1);
-  frame.cursorRow = screen.cursorRow();
-  frame.cursorCol = screen.cursorCol();
-  frame.cursorMode = CursorModeOf(screen);
-  return frame;
+      cells[row * CellScreen::kCols + col] = screen.cell(row + 1, col + 1);
+  cursorRow = screen.cursorRow();
+  cursorCol = screen.cursorCol();
+  cursorMode = CursorModeOf(screen);
 }
 
 TerminalCapabilities TerminalCapabilities::Of(const TerminfoEntry& entry, bool utf8) {
@@ -137,10 +135,7 @@ FrameDiff DiffFrames(const TerminalState& before, const Frame& next, const Termi
       changed = true;
     }
   }
-  diff.after = before;
-  diff.after.shown.cells = next.cells;
-  diff.after.cellsKnown = true;
-  diff.after.pen = writer.pen();
+  diff.pen = writer.pen();
   const Frame& shown = before.shown;
   // Nothing new: nothing is sent.
   if (!changed && before.cursorModeKnown && next.cursorMode == shown.cursorMode &&
@@ -152,8 +147,6 @@ FrameDiff DiffFrames(const TerminalState& before, const Frame& next, const Termi
                                                    : terminal.normalCursor;
   }
   writer.moveTo(next.cursorRow - 1, next.cursorCol - 1);
-  diff.after.shown = next;
-  diff.after.cursorModeKnown = true;
   return diff;
 }
 

@@ -20,7 +20,8 @@ struct Frame {
   int cursorRow = 1, cursorCol = 1;  // from 1, as in the cell model
   CursorMode cursorMode = CursorMode::kNormal;
 
-  static Frame Of(const CellScreen& screen);
+  // Taken in place: a frame is too big for the stack of every show.
+  void assign(const CellScreen& screen);
   Cell cell(int row, int col) const { return cells[row * CellScreen::kCols + col]; }  // from 0
   bool operator==(const Frame&) const = default;
 };
@@ -46,6 +47,11 @@ struct TerminalCapabilities {
 };
 
 // What the terminal shows and how it is set, as far as the view knows.
+struct FrameDiff {
+  std::string bytes;  // empty when the terminal shows the frame already
+  int pen = -1;       // the PC attribute the terminal writes with after them; -1 unknown
+};
+
 struct TerminalState {
   Frame shown;
   // False at the start, after a resize and after the shell: the next frame
@@ -54,11 +60,13 @@ struct TerminalState {
   bool cellsKnown = false;
   bool cursorModeKnown = false;
   int pen = -1;  // the PC attribute the terminal writes with; -1 unknown
-};
 
-struct FrameDiff {
-  std::string bytes;  // empty when the terminal shows the frame already
-  TerminalState after;
+  // Once the diff's bytes are written the terminal shows `next` whole.
+  void wrote(const Frame& next, const FrameDiff& diff) {
+    shown = next;
+    cellsKnown = cursorModeKnown = true;
+    pen = diff.pen;
+  }
 };
 
 FrameDiff DiffFrames(const TerminalState& before, const Frame& next, const TerminalCapabilities& terminal);

@@ -133,14 +133,11 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
 }
 
 // The shell may have taken the terminal's foreground for its own jobs; a
-// program left in the background would stop at its next terminal write.
+// program left in the background could not read its keys. (SIGTTOU, which
+// tcsetpgrp from the background raises, is ignored.)
 void TakeTerminalForeground() {
   if (::tcgetpgrp(STDIN_FILENO) == ::getpgrp()) return;
-  struct sigaction ignore {}, previous {};
-  ignore.sa_handler = SIG_IGN;
-  ::sigaction(SIGTTOU, &ignore, &previous);
   ::tcsetpgrp(STDIN_FILENO, ::getpgrp());
-  ::sigaction(SIGTTOU, &previous, nullptr);
 }
 
 // Waits for the shell to end. An end request while it runs (the BBS has lost
@@ -190,19 +187,21 @@ void RunInteractiveShell(const std::vector<std::string>& settings) {
   std::vector<char*> argv = Pointers(chosen.args), envp = Pointers(chosenEnv);
   std::vector<char*> fallbackArgv = Pointers(fallback.args), fallbackEnvp = Pointers(fallbackEnv);
 
-  struct sigaction ignore {}, oldInterrupt {}, oldQuit {};
+  // The terminal's interrupt and quit keys are the shell's, as system()
+  // has them; the BBS's SIGINT still ends the call.
+  struct sigaction ignore {}, oldQuit {};
   ignore.sa_handler = SIG_IGN;
-  ::sigaction(SIGINT, &ignore, &oldInterrupt);
   ::sigaction(SIGQUIT, &ignore, &oldQuit);
+  LeaveInterruptKeyToShell(true);
   pid_t child = ::fork();
   if (child == 0) {
-    for (int signalNumber : {SIGINT, SIGQUIT, SIGPIPE}) ::signal(signalNumber, SIG_DFL);
+    ResetSignalsInChild();
     ::execve(argv[0], argv.data(), envp.data());
     ::execve(fallbackArgv[0], fallbackArgv.data(), fallbackEnvp.data());
     ::_exit(127);
   }
   if (child > 0) AwaitShell(child);
-  ::sigaction(SIGINT, &oldInterrupt, nullptr);
+  LeaveInterruptKeyToShell(false);
   ::sigaction(SIGQUIT, &oldQuit, nullptr);
   TakeTerminalForeground();
 }

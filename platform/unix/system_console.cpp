@@ -129,7 +129,11 @@ void SystemConsole::pause(double seconds, Link* link) {
   wait(seconds, /*wakeOnKey=*/false, link, /*wakeOnInput=*/false);
 }
 
-void SystemConsole::wait(double seconds, bool wakeOnKey, Link* link, bool wakeOnInput) {
+void SystemConsole::pauseUntilReadable(int ready, double seconds, Link* link) {
+  wait(seconds, /*wakeOnKey=*/false, link, /*wakeOnInput=*/false, ready);
+}
+
+void SystemConsole::wait(double seconds, bool wakeOnKey, Link* link, bool wakeOnInput, int ready) {
   if (link) link->flush();
   present();
   const double deadline = MonotonicSeconds() + std::max(seconds, 0.0);
@@ -147,6 +151,7 @@ void SystemConsole::wait(double seconds, bool wakeOnKey, Link* link, bool wakeOn
     if (heedEndRequest()) break;
     if (wakeOnKey && keyReady()) break;
     if (link && ((wakeOnInput && link->hasInput()) || !link->carrierPresent())) break;
+    if (ready >= 0 && ReadableWithin(ready, 0)) break;
     double now = MonotonicSeconds();
     double left = deadline - now;
     if (left <= 0) break;
@@ -154,9 +159,10 @@ void SystemConsole::wait(double seconds, bool wakeOnKey, Link* link, bool wakeOn
     if (link && link->carrierLookSeconds() > 0) left = std::min(left, link->carrierLookSeconds());
 
     // One poll for everything that can end the sleep early.
-    pollfd waits[3 + ScreenShare::kMostWaits];
+    pollfd waits[4 + ScreenShare::kMostWaits];
     nfds_t count = 0;
     int endAt = -1, keysAt = -1, linkAt = -1;
+    if (ready >= 0) waits[count++] = {ready, POLLIN, 0};
     if (EndWakeDescriptor() >= 0) {
       endAt = static_cast<int>(count);
       waits[count++] = {EndWakeDescriptor(), POLLIN, 0};

@@ -25,6 +25,7 @@ class SystemConsole : public Console {
   void tone(int hertz, double seconds) override;
   void sleep(double seconds, bool wakeOnKey, Link* link) override;
   void pause(double seconds, Link* link) override;
+  void pauseUntilReadable(int ready, double seconds, Link* link) override;
   bool hasTerminal() const override { return view_ != nullptr; }
   bool screenSeen() const override { return view_ || (share_ && share_->watched()); }
   void runShell() override;
@@ -44,7 +45,8 @@ class SystemConsole : public Console {
   bool heedEndRequest();
   // The sleep and the pause: with `wakeOnInput` false only a hang-up of
   // `link` ends it early, not what the caller types.
-  void wait(double seconds, bool wakeOnKey, Link* link, bool wakeOnInput);
+  // `ready`, when not -1, ends it too once readable.
+  void wait(double seconds, bool wakeOnKey, Link* link, bool wakeOnInput, int ready = -1);
 
   std::unique_ptr<TerminalView> view_;
   std::unique_ptr<ScreenShare> share_;  // offered when headless

@@ -14,6 +14,8 @@
 #include "platform/file_system.h"
 #include "platform/run_error.h"
 #include "platform/unix/directory_listing.h"
+#include "platform/unix/pending_lock.h"
+#include "platform/unix/poll_wait.h"
 #include "platform/unix/real_files.h"
 #include "platform/unix/unique_fd.h"
 #include "platform/unix/write_whole.h"
@@ -147,23 +149,68 @@ std::string LineEndOwed(int file) {
   return last == '\r' ? "\n" : "\r\n";
 }
 
-// flock on the descriptor of the directory itself: no lock file to create
-// or to leave behind, and the lock ends with the process however it ends.
-class DirectoryLock : public FileLock {
+// Held as long as the descriptor that was locked is open.
+class DescriptorLock : public FileLock {
  public:
-  explicit DirectoryLock(UniqueFd directory) : directory_(std::move(directory)) {}
+  explicit DescriptorLock(UniqueFd file) : file_(std::move(file)) {}
 
  private:
-  UniqueFd directory_;
+  UniqueFd file_;
 };
 
-// Waits for an exclusive flock of `file`; false, errno set, when the system
-// refuses it.
-bool LockExclusively(int file) {
-  while (::flock(file, LOCK_EX) != 0) {
-    if (errno != EINTR) return false;
+// The lock file of `directory`, made when missing. It must be a regular
+// file, no link, and only its directory's owner's or ours: a file another
+// user can open is a lock that user can hold. Root makes it for the
+// directory's owner (a RESET from root's cron job must not lock the door's
+// own user out) and puts its mode back to 0600. A directory that cannot
+// take a new file gives its own descriptor to lock in its place.
+UniqueFd OpenLockFile(const std::string& directory) {
+  UniqueFd dir{::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+  if (!dir) Fail(ErrnoCode(errno), "cannot open the directory to lock it");
+  struct stat where;
+  if (::fstat(dir.get(), &where) != 0) Fail(ErrnoCode(errno), "cannot lock");
+  UniqueFd file{::openat(dir.get(), kLockFileName, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600)};
+  if (!file) {
+    const int err = errno;
+    struct stat entry;
+    const bool missing = ::fstatat(dir.get(), kLockFileName, &entry, AT_SYMLINK_NOFOLLOW) != 0;
+    if (missing && (err == EACCES || err == EPERM || err == EROFS)) return dir;
+    if (!missing && S_ISLNK(entry.st_mode)) Fail(error_code::kPermissionDenied, "the lock file is a link");
+    if (!missing && S_ISREG(entry.st_mode) && (err == EACCES || err == EPERM))
+      Fail(error_code::kPermissionDenied, "the lock file belongs to another user");
+    Fail(ErrnoCode(err), "cannot open the lock file");
   }
-  return true;
+  struct stat st;
+  if (::fstat(file.get(), &st) != 0) Fail(ErrnoCode(errno), "cannot lock");
+  if (!S_ISREG(st.st_mode)) Fail(error_code::kPathFileAccess, "the lock file is not a regular file");
+  const uid_t me = ::geteuid();
+  const bool mayFix = st.st_uid == me || me == 0;
+  if (st.st_uid != me && st.st_uid != where.st_uid)
+    Fail(error_code::kPermissionDenied, "the lock file belongs to another user");
+  if (me == 0 && st.st_uid != where.st_uid && ::fchown(file.get(), where.st_uid, where.st_gid) != 0)
+    Fail(ErrnoCode(errno), "cannot give the lock file to its directory's owner");
+  if ((st.st_mode & 077) != 0) {
+    if (!mayFix) Fail(error_code::kPermissionDenied, "other users can open the lock file");
+    if (::fchmod(file.get(), 0600) != 0) Fail(ErrnoCode(errno), "cannot make the lock file private");
+  }
+  return file;
+}
+
+// The exclusive flock of `file`, at once when it is free, else as `wait`
+// waits for it; an empty descriptor, errno set, when the system refuses it.
+UniqueFd LockExclusively(UniqueFd file, const LockWait& wait) {
+  if (::flock(file.get(), LOCK_EX | LOCK_NB) == 0) return file;
+  if (errno != EWOULDBLOCK) return UniqueFd{};
+  PendingLock pending(std::move(file));
+  const std::function<bool()> had = [&] { return pending.had(); };
+  if (wait) {
+    wait(pending.readyDescriptor(), had);
+  } else if (!ReadableWithin(pending.readyDescriptor(), kLockWaitSeconds) || !had()) {
+    Fail(error_code::kLockTimeout, "the lock was held elsewhere for too long");
+  }
+  UniqueFd locked = pending.take();
+  if (!locked && errno == 0) errno = EINVAL;
+  return locked;
 }
 
 class SystemFiles : public FileSystem {
@@ -240,17 +287,15 @@ class SystemFiles : public FileSystem {
 
   void append(const std::string& path, const std::string& bytes) const override {
     UniqueFd file = OpenRegular(path, O_RDWR | O_APPEND | O_CREAT, "cannot open for appending");
-    if (!LockExclusively(file.get())) Fail(ErrnoCode(errno), "cannot lock");
     if (!WriteAll(file.get(), LineEndOwed(file.get()) + bytes)) Fail(ErrnoCode(errno), "cannot write");
   }
 
-  std::unique_ptr<FileLock> lockDirectory(const std::string& directory) const override {
-    UniqueFd file{::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-    if (!file) Fail(ErrnoCode(errno), "cannot open the directory to lock it");
-    if (LockExclusively(file.get())) return std::make_unique<DirectoryLock>(std::move(file));
-    // A file system that cannot lock a directory (NFS turns flock into a
-    // lock that needs a file open for writing): the decision goes on
-    // unguarded, as on a single node, rather than failing.
+  std::unique_ptr<FileLock> lockDirectory(const std::string& directory, const LockWait& wait) const override {
+    UniqueFd locked = LockExclusively(OpenLockFile(directory), wait);
+    if (locked) return std::make_unique<DescriptorLock>(std::move(locked));
+    // A file system that cannot lock (NFS turns flock into a lock that needs
+    // a file open for writing, which a directory is not): the decision goes
+    // on unguarded, as on a single node, rather than failing.
     if (errno == EBADF || errno == ENOLCK || errno == EOPNOTSUPP || errno == EINVAL)
       return std::make_unique<FileLock>();
     Fail(ErrnoCode(errno), "cannot lock");

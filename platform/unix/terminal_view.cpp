@@ -55,6 +55,7 @@ struct TerminalView::Session {
   std::string enterCap, leaveCap;  // the alternate screen, when the terminal has one
   int entryRows = -1, entryCols = -1;  // the entry's size; -1 when it has none
   TerminalState state;
+  Frame next;
   // The switch to the alternate screen (cleared after the shell), sent
   // ahead of the next frame in its write.
   std::string pending;
@@ -128,11 +129,11 @@ int TerminalView::keyDescriptor() const { return STDIN_FILENO; }
 void TerminalView::show(const CellScreen& screen) {
   Session& s = *session_;
   s.followResize();
-  Frame next = Frame::Of(screen);
-  if (!s.leaveCap.empty() && (!s.state.cellsKnown || next.cells != s.state.shown.cells))
+  s.next.assign(screen);
+  if (!s.leaveCap.empty() && (!s.state.cellsKnown || s.next.cells != s.state.shown.cells))
     KeepPartingText(screen);
-  FrameDiff diff = DiffFrames(s.state, next, s.terminal);
-  s.state = diff.after;
+  FrameDiff diff = DiffFrames(s.state, s.next, s.terminal);
+  s.state.wrote(s.next, diff);
   diff.bytes.insert(0, s.pending);
   s.pending.clear();
   s.send(diff.bytes);

@@ -40,6 +40,10 @@ TEST(EscapeSequenceFilter, TakesEachKindOfSequenceOutWhole) {
            {"\x1b[ q", "<[ q>"},                    // an intermediate byte
            {"\x1bOPx", "<OP>x"},                    // F1 of xterm
            {"\x1bO[", "<O[>"},                      // Esc O takes any one byte
+           // The Linux console's F1, F2, F3, F5 (also qodem's and PuTTY's)
+           {"42\x1b[[A\x1b[[B\x1b[[C\x1b[[E", "42<[[A><[[B><[[C><[[E>"},
+           {"\x1b[[\r", "\r"},
+           {"\x1b]0;x\a", "]0;x\a"},                // Esc ] opens no string
            {"\x1bx", "x"},                          // a lone Esc drops only itself
            {"\x1b\x1b[A", "<[A>"},                  // Esc Esc: the first is lone
            {"\x1b\r", "\r"},                        // Esc then Enter
@@ -65,7 +69,9 @@ TEST(EscapeSequenceFilter, AnEndlessSequenceIsSwallowedWithoutGrowing) {
   EXPECT_EQ(filter.push('k'), (CallerInput{CallerInput::Kind::kByte, "k"}));
 }
 
-std::string Keys(const std::string& bytes) { return FedByteByByte<Utf8KeyReader>(bytes); }
+std::string Keys(const std::string& bytes, Utf8KeyReader::Others others = Utf8KeyReader::Others::kDropped) {
+  return FedByteByByte(bytes, Utf8KeyReader(others));
+}
 
 TEST(Utf8KeyReader, EachCharacterIsOneCodePage437Key) {
   struct Case {
@@ -87,6 +93,45 @@ TEST(Utf8KeyReader, EachCharacterIsOneCodePage437Key) {
     SCOPED_TRACE(c.in);
     EXPECT_EQ(Keys(c.in), c.out);
   }
+}
+
+// A BBS terminal types code page 437, but a BBS that converts the door's
+// output for a UTF-8 caller passes the caller's UTF-8 typing through.
+TEST(Utf8KeyReader, ForACodePage437TerminalOtherBytesAreKeysOfTheirCodes) {
+  struct Case {
+    std::string in, out;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"caf\xC3\xA9 \xC2\xBD", "caf\x82 \xAB"},  // caf\u00e9 \u00bd
+           {"\xC3" "1", "\xC3" "1"},                   // a typed \u251c, then 1
+           {"\xC3\xC3\xA9", "\xC3\x82"},              // the second lead begins a character
+           {"\xE2\x82x", "\xE2\x82x"},                 // broken off after two bytes
+           {"\xA9\x80\xFF\xC0\x80", "\xA9\x80\xFF\xC0\x80"},  // bytes that begin nothing
+           {"\xE0\x80\x80", "\xE0\x80\x80"},           // an overlong form is no character
+           {"\xED\xA0\x80", "\xED\xA0\x80"},           // nor is a surrogate
+           {"\xF0\x9F\x98\x80!", "!"},                 // a whole emoji: none in code page 437
+       }) {
+    SCOPED_TRACE(c.in);
+    EXPECT_EQ(Keys(c.in, Utf8KeyReader::Others::kKept), c.out);
+  }
+}
+
+TEST(Utf8KeyReader, AnUnfinishedCharacterIsDecidedByQuiet) {
+  Utf8KeyReader kept(Utf8KeyReader::Others::kKept), dropped;
+  for (Utf8KeyReader* reader : {&kept, &dropped}) {
+    EXPECT_EQ(reader->push('\xE2'), "");
+    EXPECT_EQ(reader->push('\x95'), "");
+    EXPECT_EQ(reader->quietFor(Utf8KeyReader::kCharacterWaitSeconds / 2), "");
+    EXPECT_TRUE(reader->holding());
+  }
+  // The last byte came late but within the wait: still one character.
+  EXPECT_EQ(kept.push('\x90'), "\xCD");
+  EXPECT_EQ(kept.push('\xC3'), "");
+  EXPECT_EQ(kept.quietFor(Utf8KeyReader::kCharacterWaitSeconds), "\xC3");
+  EXPECT_EQ(dropped.quietFor(Utf8KeyReader::kCharacterWaitSeconds), "");
+  EXPECT_FALSE(kept.holding());
+  EXPECT_FALSE(dropped.holding());
+  EXPECT_EQ(dropped.push('\x90'), "");
 }
 
 TEST(CallerTerminalSetting, NamesOnlyTheThreeValues) {

@@ -80,7 +80,11 @@ TEST_F(LineInputTest, DelErasesAndEscapeSequencesAreTakenOutWholeInEveryMode) {
            {cp437, "\x1bOP\x1bOx5\r", "5", "5\r\n"},            // Esc O and one byte
            {cp437, "\x1bxy\r", "xy", "xy\r\n"},                 // a lone Esc
            {cp437, "\x1b[12\r", "", "\r\n"},                    // Enter ends a broken sequence
-           {cp437, "\xc3\xa9\r", "\xc3\xa9", "\xc3\xa9\r\n"},  // UTF-8 bytes are two letters
+           // A BBS that converts the door's output passes its UTF-8 caller's
+           // typing through: a whole character is one key in code page 437 too.
+           {cp437, "caf\xc3\xa9 \xc2\xbd\r", "caf\x82 \xab", "caf\x82 \xab\r\n"},
+           {cp437, "\xc3" "1\xc3\r", "\xc3" "1\xc3", "\xc3" "1\xc3\r\n"},  // typed \u251c, none lost
+           {cp437, "42\x1b[[A\x1b[[B\x1b[[C\x1b[[E\r", "42", "42\r\n"},  // the Linux console's F keys
            {utf8, "\xc3\xa9t\xc3\xa9\r", "\x82t\x82", "\xc3\xa9t\xc3\xa9\r\n"},
            {utf8, "\xe2\x96\x91\xe2\x82\xac!\r", "\xb0!", "\xe2\x96\x91!\r\n"},  // a shade; no euro
            {utf8, "a\xc3\xa9\x7f\r", "a", "a\xc3\xa9\b \b\r\n"},  // one erase for one character

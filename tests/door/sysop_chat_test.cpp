@@ -67,6 +67,25 @@ TEST_F(SysopChatTest, AUtf8CallersCharacterReachesTheChatAsOne) {
   EXPECT_NE(sent.find(kCyan + "\xc3\xa9" + kCyan + "!"), std::string::npos);
 }
 
+// Under a BBS that converts the door's code page 437 for a UTF-8 caller, the
+// caller's typing still arrives as UTF-8.
+TEST_F(SysopChatTest, InCodePage437AUtf8CharacterIsOneKeyAndALoneLeadByteIsNotHeldForEver) {
+  console.press(kF7, 2);
+  link.feed("caf\xc3\xa9 \xc2\xbd", 3);
+  link.feed("\xc3", 4);  // a typed \u251c, and nothing after it
+  console.press(kEsc, 5);
+  link.feed("\r", 6);
+  std::string row6 = "unread", sent;
+  door.WatchEndRequest([&] {
+    if (console.now() < 5) row6 = Row(6);
+    return false;
+  });
+  game = ReadOneLine(nullptr, &sent);
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(row6, "caf\x82 \xab\xc3");
+  EXPECT_NE(sent.find(kCyan + "\x82" + kCyan + " " + kCyan + "\xab" + kCyan + "\xc3"), std::string::npos);
+}
+
 TEST_F(SysopChatTest, BothSidesTypingReachesBothScreensInTheirColours) {
   console.press(kF7, 2);
   link.feed("hi\x7f\x1b[A\r", 3);  // DEL erases, a cursor key is taken out

@@ -1,6 +1,7 @@
 """A remote caller who hangs up at the main prompt, or whose BBS signals the
 end, leaves the lost-carrier line in door.log and the door ends at once;
-while the door waits for the caller it uses no measurable CPU."""
+signals that mean no end leave the door running; while the door waits for
+the caller it uses no measurable CPU."""
 import os
 import re
 import signal
@@ -37,11 +38,27 @@ def hang_up(line, proc):
     line.hang_up()
 
 
+def stray_signals_then_hang_up(line, proc):
+    """Signals that nothing of the BBS's means as an end: the door neither
+    stops (it could not answer the hang-up then) nor dies without its record,
+    and the SIGHUP after them ends the call its planned way."""
+    for stray in (signal.SIGUSR1, signal.SIGUSR2, signal.SIGALRM, signal.SIGTSTP,
+                  signal.SIGTTIN, signal.SIGTTOU):
+        proc.send_signal(stray)
+    time.sleep(0.3)
+    harness.check(proc.poll() is None, "a stray signal ended the door: %r" % proc.returncode)
+    with open("/proc/%d/stat" % proc.pid) as f:
+        state = f.read().rsplit(")", 1)[1].split()[0]
+    harness.check(state != "T", "a stray signal stopped the door")
+    proc.send_signal(signal.SIGHUP)
+
+
 def main():
     call_ended_by(hang_up, stdio=False)
     call_ended_by(hang_up, stdio=True)
     call_ended_by(lambda line, proc: proc.send_signal(signal.SIGHUP), stdio=True)
     call_ended_by(lambda line, proc: proc.send_signal(signal.SIGTERM), stdio=False)
+    call_ended_by(stray_signals_then_hang_up, stdio=True)
 
 
 if __name__ == "__main__":

@@ -1,10 +1,11 @@
 """The sysop's keys on the real zarvo30, with tmux as the sysop's terminal and
 a pseudo-terminal as COM1: F7 opens a chat in which each side's typing
 reaches the other and the sysop's Esc ends it; F10 runs a shell that EXIT
-leaves, with the caller told so and the door's settings in its environment; F2 sends the caller back with the line
-still up and the door's exit status 0. The BBS's SIGTERM while the sysop's
-shell runs hangs that shell up and ends the call its planned way at once,
-with nothing left running on the sysop's terminal."""
+leaves, with the caller told so and the door's settings in its environment;
+F2 sends the caller back with the line still up and the door's exit status
+0. The BBS's SIGTERM or SIGINT while the sysop's shell runs hangs that shell
+up and ends the call its planned way at once, with nothing left running on
+the sysop's terminal; Ctrl+C typed in the shell is the shell's."""
 import os
 import shutil
 import signal
@@ -79,6 +80,13 @@ def shell(tmux, line):
     # The shell sees the door's settings: the environment's and the command line's.
     tmux.text("echo SHELL_$((6*7)):$ZARVO_TERMINAL:$ZARVO_COM1\n")
     tmux.wait_for("SHELL_42:cp437:" + line.path)
+    # What runs in the shell gets the signals the door ignores as usual:
+    # Ctrl+Z stops a job there, a pipe's reader that leaves ends its writer.
+    tmux.text("grep SigIgn /proc/self/status | sed 's/SigIgn/IGNORED_/'\n")
+    ignored = int(tmux.wait_for("IGNORED_:").split("IGNORED_:")[1].split()[0], 16)
+    for number in (signal.SIGPIPE, signal.SIGUSR1, signal.SIGUSR2, signal.SIGTSTP, signal.SIGTTIN,
+                   signal.SIGTTOU):
+        check(not ignored & (1 << (number - 1)), "the shell's commands ignore signal %d" % number)
     tmux.text("EXIT\n")
     line.read_until("Sysop has returned from DOS.  Press ENTER to Continue...")
     tmux.wait_for("Sysop has returned from DOS.")
@@ -104,7 +112,7 @@ def return_caller(tmux, line, status_file):
     check(got == b"still there", "the line no longer carries data: %r" % got)
 
 
-def shell_ended_by_the_bbs():
+def shell_ended_by_the_bbs(ending):
     inst = playable_installation()
     line = CallerLine()
     scratch = tempfile.mkdtemp(prefix="zarvo30-shell-end-")
@@ -119,12 +127,23 @@ def shell_ended_by_the_bbs():
         tmux.wait_for(" Type EXIT to return to The Zarvo")
         with open(pid_file) as f:
             door = int(f.read())
+        if ending == signal.SIGINT:
+            # Without job control the shell leaves the door in the
+            # terminal's foreground: Ctrl+C typed there reaches both, and is
+            # the shell's alone.
+            tmux.text("set +m; echo NO_JOBS_$((6*7))\n")
+            tmux.wait_for("NO_JOBS_42")
+            tmux.keys("C-c")
+            tmux.text("echo STILL_$((6*7))\n")
+            tmux.wait_for("STILL_42")
+            check(os.path.exists("/proc/%d" % door) and b"Lost Carrier" not in inst.read("door.log"),
+                  "Ctrl+C in the shell ended the call")
         started = time.monotonic()
-        os.kill(door, signal.SIGTERM)
+        os.kill(door, ending)
         while os.path.exists("/proc/%d" % door) and time.monotonic() - started < 15:
             time.sleep(0.05)
         took = time.monotonic() - started
-        check(took < 5, "the door ended %.1f s after SIGTERM, not its planned way" % took)
+        check(took < 5, "the door ended %.1f s after signal %d, not its planned way" % (took, ending))
         check(inst.read("door.log").endswith(b"\r\n") and b"*** Lost Carrier! ***" in inst.read("door.log"),
               "no carrier-lost line: %r" % inst.read("door.log")[-200:])
         check(os.listdir(scratch) == ["pid"], "the shell was left behind: %s" % os.listdir(scratch))
@@ -136,7 +155,8 @@ def shell_ended_by_the_bbs():
 
 
 def main():
-    shell_ended_by_the_bbs()
+    for ending in (signal.SIGTERM, signal.SIGINT):
+        shell_ended_by_the_bbs(ending)
     inst = playable_installation()
     line = CallerLine()
     status_dir = tempfile.mkdtemp(prefix="zarvo30-status-")

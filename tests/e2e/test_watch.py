@@ -5,6 +5,7 @@ reaches the caller, F10 is refused, a second watcher is told who watches,
 another user is refused, Ctrl+] detaches with the call going on, and the
 end of the call ends the watch with a line saying how."""
 import os
+import pwd
 import shutil
 import subprocess
 import sys
@@ -28,7 +29,6 @@ def other_user():
     if os.geteuid() != 0 or not shutil.which("runuser"):
         return None
     try:
-        import pwd
         pwd.getpwnam("nobody")
     except KeyError:
         return None
@@ -127,7 +127,8 @@ def main():
 
         # One watcher at a time: a second is told who watches.
         second = run_watch(env, NODE)
-        check(b"already watched by root (process " in second.stdout + second.stderr,
+        me = pwd.getpwuid(os.geteuid()).pw_name
+        check(("already watched by %s (process " % me).encode() in second.stdout + second.stderr,
               "a second watcher was not told who watches: %r" % (second,))
         check(all(len(row) <= 80 for row in second.stdout.decode().split("\n")),
               "the list does not fit 80 columns: %r" % second.stdout)

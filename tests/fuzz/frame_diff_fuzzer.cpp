@@ -88,12 +88,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!screen.apply(diff.bytes)) Fail(kind.name + ": " + screen.fault(), diff.bytes);
   std::string difference = screen.differenceFrom(next);
   if (!difference.empty()) Fail(kind.name + ": " + difference, diff.bytes);
-  if (!(diff.after.shown == next) || !diff.after.cellsKnown || !diff.after.cursorModeKnown)
-    Fail("the state after is not the frame", diff.bytes);
-  if (diff.after.pen >= 0 &&
-      !(screen.pen() == zarvo::model::Shown(Cell{' ', static_cast<std::uint8_t>(diff.after.pen)}, terminal).pen))
-    Fail("the pen is not the one the state says", diff.bytes);
-  std::string again = zarvo::DiffFrames(diff.after, next, terminal).bytes;
+  if (diff.pen >= 0 &&
+      !(screen.pen() == zarvo::model::Shown(Cell{' ', static_cast<std::uint8_t>(diff.pen)}, terminal).pen))
+    Fail("the pen is not the one the diff says", diff.bytes);
+  before.wrote(next, diff);
+  std::string again = zarvo::DiffFrames(before, next, terminal).bytes;
   if (!again.empty()) Fail("the same frame again sends something", again);
   return 0;
 }

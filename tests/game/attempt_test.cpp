@@ -87,6 +87,19 @@ TEST(AttemptTest, StackedEntriesAnswerTheThreeDials) {
   EXPECT_TRUE(Holds(attempt, " Dialing Right...: ^[[1;36;40m56 - Click! Got it!\r\n"));
 }
 
+// The Linux console's F1 to F5 (also qodem's and PuTTY's "Linux" keys) send
+// Esc [ [ and a letter; they type nothing into a dial.
+TEST(AttemptTest, LinuxConsoleFunctionKeysTypeNothingIntoADial) {
+  const std::string f1 = "\x1b[[A", f2 = "\x1b[[B", f3 = "\x1b[[C", f5 = "\x1b[[E";
+  Installation installation;
+  Call call(installation);
+  EXPECT_EQ(call.play("P\r12" + f1 + f2 + f3 + f5 + "\r34\r5" + f1 + "6\rN\rQ\r"), 0);
+  const std::string attempt = call.screens().at(1);
+  EXPECT_TRUE(Holds(attempt, " Dialing Right...: ^[[1;36;40m12 - Click! Got it!\r\n"));
+  EXPECT_TRUE(Holds(attempt, " Dialing Right...: ^[[1;36;40m56 - Click! Got it!\r\n"));
+  EXPECT_EQ(installation.dir.read("ZARVO.SYS"), "OPEN\r\n");
+}
+
 TEST(AttemptTest, DialledLinesPauseBeforeTheSafeOpens) {
   Installation installation;
   Call call(installation);

@@ -271,6 +271,7 @@ TEST(OutcomeRecord, BadGameFilesEndInTheFatalErrorTrap) {
     ASSERT_TRUE(after.count("door.err")) << c.name;
     EXPECT_NE(after["door.err"].find(c.error), std::string::npos) << c.name << ": " << after["door.err"];
     after.erase("door.err");
+    after.erase(kLockFileName);  // the lock file stays: it is no leftover
     EXPECT_EQ(after, before) << c.name << ": no other file changes, no door.log entry";
     EXPECT_EQ(call.link.sent.find("\x0c"), std::string::npos) << c.name << ": no screen was shown";
   }

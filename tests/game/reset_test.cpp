@@ -32,6 +32,7 @@ TEST(Reset, ClosesTheSafeAndTouchesNothingElse) {
   auto after = Snapshot(installation.dir);
   EXPECT_EQ(after["ZARVO.SYS"], "CLOSED\r\n");
   after["ZARVO.SYS"] = before["ZARVO.SYS"];
+  after.erase(kLockFileName);  // the lock file stays: it is no leftover
   EXPECT_EQ(after, before);
   EXPECT_EQ(call.link.sent, "");
 
@@ -81,6 +82,57 @@ TEST(SafeStateLock, ResetAndWinWaitWhileAnotherNodeHoldsTheLock) {
   }
 }
 
+// A node stuck with the lock never stalls another call: the wait ends after
+// ten seconds in the trap (error 24), whose record does not wait for the lock.
+// A caller who hangs up meanwhile ends the call the usual way, on record.
+TEST(SafeStateLock, AWaitEndsAfterTenSecondsOrAtAHangUp) {
+  const std::string winning = "P\r12\r34\r56\r\r";
+  auto logsApart = [](const Installation& installation) {
+    std::filesystem::create_directory(installation.dir.path() + "/LOGS");
+    installation.dir.writeLines("DOOR.CFG", {"1", "", "Test Board BBS", "Sam", "Sysop", "NO", "15", "1",
+                                             "LOGS\\", "BULLETIN.TXT", "BULLETIN.ANS", "5"});
+  };
+  {
+    SCOPED_TRACE("the log directory's lock: the call never reaches its main screen");
+    Installation installation;
+    Call call(installation);
+    auto stuckNode = SystemFileSystem().lockDirectory(installation.dir.path());
+    EXPECT_EQ(call.play(winning), 1);
+    EXPECT_GE(call.console.readClock().secondsOfDay - 36000.0, kLockWaitSeconds);
+    EXPECT_NE(installation.dir.read("door.err").find(" * ERROR 24 "), std::string::npos);
+    EXPECT_EQ(call.link.sent.find("Your Whim ?"), std::string::npos);
+  }
+  double trapAt = 0;
+  {
+    SCOPED_TRACE("the door directory's lock: the win waits, then the trap");
+    Installation installation;
+    logsApart(installation);
+    Call call(installation);
+    auto stuckNode = SystemFileSystem().lockDirectory(installation.dir.path());
+    EXPECT_EQ(call.play(winning), 1);
+    trapAt = call.console.readClock().secondsOfDay - 36000.0;
+    // The wait began once the third entry was in.
+    const std::size_t firstDial = call.link.sent.find("Dial Right to");
+    ASSERT_NE(firstDial, std::string::npos);
+    EXPECT_NE(call.link.sent.find("Dial Right to", firstDial + 1), std::string::npos);
+    EXPECT_NE(installation.dir.read("LOGS/door.err").find(" * ERROR 24 "), std::string::npos);
+    EXPECT_EQ(installation.dir.read("ZARVO.SYS"), "CLOSED\r\n");
+  }
+  {
+    SCOPED_TRACE("a hang-up halfway through that wait");
+    Installation installation;
+    logsApart(installation);
+    Call call(installation);
+    auto stuckNode = SystemFileSystem().lockDirectory(installation.dir.path());
+    call.link.hangUp(trapAt - kLockWaitSeconds / 2);
+    EXPECT_EQ(call.play(winning), 0);
+    EXPECT_LT(call.console.readClock().secondsOfDay - 36000.0, trapAt);
+    const std::string log = installation.dir.read("LOGS/door.log");
+    EXPECT_NE(log.find(" *** Lost Carrier! ***"), std::string::npos) << log;
+    EXPECT_FALSE(std::filesystem::exists(installation.dir.path() + "/LOGS/door.err"));
+  }
+}
+
 // The lock is let go before the opened safe is drawn: a champion who sits
 // at the continue prompt holds up no other node and no reset.
 TEST(SafeStateLock, FreeWhileTheChampionSitsAtThePrompt) {
@@ -90,8 +142,8 @@ TEST(SafeStateLock, FreeWhileTheChampionSitsAtThePrompt) {
   call.console.onSleep = [&] {
     if (call.link.sent.find("Press [ENTER] to continue...") == std::string::npos) return;
     ++promptsSeen;
-    UniqueFd directory{::open(installation.dir.path().c_str(), O_RDONLY | O_DIRECTORY)};
-    EXPECT_EQ(::flock(directory.get(), LOCK_EX | LOCK_NB), 0) << "the lock is still held";
+    UniqueFd lockFile{::open((installation.dir.path() + "/" + kLockFileName).c_str(), O_RDONLY)};
+    EXPECT_EQ(::flock(lockFile.get(), LOCK_EX | LOCK_NB), 0) << "the lock is still held";
   };
   call.link.hangUp(60);
   EXPECT_EQ(call.play("P\r12\r34\r56\r"), 0);

@@ -14,8 +14,13 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from installed import BUILD, check_installed_tree, files_under, make  # noqa: E402
 
 
+# dpkg looks for ldconfig and start-stop-daemon, which a user's PATH may lack.
+SYSTEM_PATH = dict(os.environ, PATH=os.environ.get("PATH", "") + ":/usr/local/sbin:/usr/sbin:/sbin")
+
+
 def run(command):
-    result = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=150)
+    result = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=150,
+                            env=SYSTEM_PATH)
     if result.returncode != 0:
         raise AssertionError("%s failed:\n%s" % (" ".join(command), result.stdout.decode(errors="replace")))
     return result.stdout.decode(errors="replace")

@@ -46,6 +46,7 @@ TEST(KeyDecoder, TurnsTerminalBytesIntoPcKeys) {
        {Sp(64), Sp(65), Sp(66), Sp(67), Sp(68)}},
       {"F1-F5 Linux console", "\x1B[[A\x1B[[B\x1B[[C\x1B[[D\x1B[[E",
        {Sp(59), Sp(60), Sp(61), Sp(62), Sp(63)}},
+      {"Linux console form with a parameter", "\x1B[[1Ax", {Ch('x')}},
       {"F1 with Shift (xterm)", "\x1B[1;2P", {Sp(59)}},
       {"F11 and F12 have no PC code here", "\x1B[23~\x1B[24~x", {Ch('x')}},
       // Cursor keys in normal and application mode, with modifiers.
@@ -56,6 +57,7 @@ TEST(KeyDecoder, TurnsTerminalBytesIntoPcKeys) {
       {"Shift+Left is Left", "\x1B[1;2D", {Sp(75)}},
       {"Ctrl+Left old xterm", "\x1B[5D", {Sp(115)}},
       {"Ctrl+Left/Right rxvt", "\x1BOd\x1BOc", {Sp(115), Sp(116)}},
+      {"Ctrl+Left with a modifier in SS3", "\x1BO5D", {Sp(115)}},
       {"Ctrl+Up is Up", "\x1B[1;5A", {Sp(72)}},
       {"Home/End CSI and SS3", "\x1B[H\x1B[F\x1BOH\x1BOF", {Sp(71), Sp(79), Sp(71), Sp(79)}},
       {"Home/End tilde", "\x1B[1~\x1B[4~\x1B[7~\x1B[8~", {Sp(71), Sp(79), Sp(71), Sp(79)}},
@@ -64,6 +66,7 @@ TEST(KeyDecoder, TurnsTerminalBytesIntoPcKeys) {
       {"unknown CSI swallowed", "\x1B[?1;2cx", {Ch('x')}},
       {"mouse report swallowed", "\x1B[<0;10;5Mx", {Ch('x')}},
       {"sequence broken by a control byte", "\x1B[1\rx", {Ch(13), Ch('x')}},
+      {"Alt+] and Alt+P open no string", "\x1B]a\x1BPb", {Ch(27), Ch(']'), Ch('a'), Ch(27), Ch('P'), Ch('b')}},
       {"endless sequence swallowed", "\x1B[" + std::string(40, '1') + "Ax", {Ch('x')}},
       // UTF-8 arrives as code page 437.
       {"e acute", "\xC3\xA9", {Ch(130)}},

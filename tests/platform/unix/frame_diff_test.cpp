@@ -86,10 +86,11 @@ TEST(FrameDiff, SendsOnlyWhatChanged) {
     const TerminalKind& kind = Kind(c.terminal);
     Frame next;
     c.change(next);
-    FrameDiff diff = DiffFrames(Drawn(), next, kind.capabilities);
+    TerminalState state = Drawn();
+    FrameDiff diff = DiffFrames(state, next, kind.capabilities);
     EXPECT_EQ(diff.bytes, c.bytes) << c.what;
-    EXPECT_EQ(diff.after.shown, next) << c.what;
-    EXPECT_EQ(DiffFrames(diff.after, next, kind.capabilities).bytes, "") << c.what << ": again";
+    state.wrote(next, diff);
+    EXPECT_EQ(DiffFrames(state, next, kind.capabilities).bytes, "") << c.what << ": again";
   }
 }
 
@@ -174,7 +175,12 @@ TEST(FrameDiff, TheModelTerminalShowsTheNextFrame) {
         std::string where = kind.name + " " + std::to_string(rows) + "x" + std::to_string(cols) + ", " + step.what;
         ASSERT_TRUE(screen.apply(diff.bytes)) << where << ": " << screen.fault();
         EXPECT_EQ(screen.differenceFrom(*step.next), "") << where;
-        EXPECT_EQ(DiffFrames(diff.after, *step.next, terminal).bytes, "") << where;
+        if (diff.pen >= 0) {
+          EXPECT_EQ(screen.pen(), model::Shown(Cell{' ', static_cast<std::uint8_t>(diff.pen)}, terminal).pen)
+              << where << ": the pen";
+        }
+        before.wrote(*step.next, diff);
+        EXPECT_EQ(DiffFrames(before, *step.next, terminal).bytes, "") << where;
       }
     }
   }

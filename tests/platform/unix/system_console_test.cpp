@@ -192,6 +192,37 @@ TEST(EndRequest, AProgramThatSleepsOnRegardlessIsEndedByTheSignal) {
   }
 }
 
+// Sleeps that carry on through signals, as a stuck program's would.
+void SleepThroughSignals(double seconds) {
+  timespec left{};
+  left.tv_sec = static_cast<time_t>(seconds);
+  left.tv_nsec = static_cast<long>((seconds - static_cast<double>(left.tv_sec)) * 1e9);
+  while (::nanosleep(&left, &left) != 0) {
+  }
+}
+
+// Signals nobody means as an end end nothing: SIGUSR1, SIGUSR2, and a
+// SIGALRM that is not the grace's own timer, before an end request or
+// during its grace. The timer itself still ends the program on time.
+TEST(EndRequest, StraySignalsEndNothingAndTheGraceKeepsItsTime) {
+  constexpr double kGrace = 2.0;
+  auto start = Clock::now();
+  EXPECT_EXIT(
+      {
+        auto console = MakeSystemConsole(true, kGrace);
+        for (int stray : {SIGUSR1, SIGUSR2, SIGALRM}) ::raise(stray);
+        if (EndRequested()) ::_exit(2);
+        ::raise(SIGTERM);
+        SleepThroughSignals(0.5);
+        ::raise(SIGALRM);
+        SleepThroughSignals(5);
+        ::_exit(3);
+      },
+      ::testing::KilledBySignal(SIGTERM), "");
+  EXPECT_GE(SecondsSince(start), kGrace);
+  EXPECT_LT(SecondsSince(start), kGrace + 3);
+}
+
 // Stuck where no sleep looks at the request (here a wait that carries on
 // through signals; in life an open, a lock or a write), the program is ended all the
 // same once the grace is over, and the caller's terminal it made raw is put
@@ -209,10 +240,7 @@ TEST(EndRequest, AProgramStuckOutsideItsSleepsIsEndedWithItsLineRestored) {
         auto console = MakeSystemConsole(true, kGrace);
         ::raise(SIGTERM);
         // Five seconds of a wait that carries on through signals, then give up.
-        timespec left{};
-        left.tv_sec = 5;
-        while (::nanosleep(&left, &left) != 0) {
-        }
+        SleepThroughSignals(5);
         ::_exit(3);
       },
       ::testing::KilledBySignal(SIGTERM), "");
