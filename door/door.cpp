@@ -72,6 +72,10 @@ void Door::StartUp(const std::string& commandTail) {
     if (resetGame_) resetGame_(*this);
     return;
   }
+  if (call.commandWord == "LEAGUE" && runLeague) {
+    runLeague(*this);
+    return;
+  }
   screen().setColours(pc_colour::kLightGrey, pc_colour::kBlack);
   shown.noticeLines.fill(std::string(kNoticeWidth, ' '));
   LoadConfig();
