@@ -31,7 +31,7 @@ test: TEST_OPTION = -DZARVO_TESTS=ON
 BUILT ?=
 BUILD_FIRST = $(if $(BUILT),,build)
 
-.PHONY: all build test demo bench install package screenshots sanitize fuzzers fuzz clean
+.PHONY: all build test demo bench install package screenshots sanitize fuzzers fuzz cross clean
 
 all: build
 
@@ -58,6 +58,11 @@ screenshots: build
 
 bench: build
 	sh tests/bench/run-bench.sh $(BUILD)
+
+# Another target's build and tests in $(BUILD)/TARGET: TARGET=arm64 or armhf
+# (under qemu-user), i386, or clang-libc++; installs what the target needs.
+cross:
+	JOBS=$(JOBS) CMAKE_ARGS="$(CMAKE_ARGS)" sh tests/cross/run-cross.sh $(TARGET) $(BUILD)/$(TARGET)
 
 # Debug: a sanitized optimised build takes three times as long to compile.
 sanitize:

@@ -27,7 +27,7 @@ std::string Door::DropFileName(const std::string& fileName) {
   if (!dropFilePath) return config.dropFileDir + fileName;
   const std::string& path = *dropFilePath;
   if (!files_.system().isDirectory(files_.resolve(path))) return path;
-  return path.ends_with('/') || path.ends_with('\\') ? path + fileName : path + "/" + fileName;
+  return DirectoryPrefix(path) + fileName;
 }
 
 void Door::ReadDropFile(const DropFileFormat& format) {

@@ -17,34 +17,43 @@ const char* const kDoorUsage =
     "  -D, --dropfile PATH   the drop file of this call, or the directory holding it,\n"
     "                        in place of DOOR.CFG line 2; DOOR.SYS, DOOR32.SYS,\n"
     "                        CALLINFO.BBS and DORINFO*.DEF are read as what they are\n"
+    "      --logdir DIR      the logs of this call (door.log, door.err, lockout.log,\n"
+    "                        lockout.lst) in DIR, in place of DOOR.CFG line 9\n"
     "      --com1=VALUE      the line of COM1, as ZARVO_COM1: a device, stdio, fd:N,\n"
     "                        telnet:N or tcp:HOST:PORT\n"
     "      --com2=VALUE      the line of COM2, as ZARVO_COM2\n"
+    "      --raw-socket      the socket of DOOR32.SYS carries no Telnet: the BBS\n"
+    "                        relays it (taken by itself under Synchronet)\n"
     "      --drive=X:DIR     drive X: of DOOR.CFG names stands for DIR, as\n"
     "                        ZARVO_DRIVE_X\n"
-    "      --terminal=MODE   the caller's terminal, as ZARVO_TERMINAL\n"
+    "      --terminal=MODE   the caller's terminal, as ZARVO_TERMINAL: cp437 (the\n"
+    "                        default), utf8 or auto\n"
     "      --watch [NODE | SOCKET]\n"
     "                        the sysop's screen of a running call (alone on the line)\n"
     "      --help            this text\n"
     "      --version         the version\n"
     "\n"
     "Options win over the environment. Exit status: 0 for every planned end,\n"
-    "1 after a fatal error (recorded in door.err), 2 for a bad command line.\n";
+    "1 after a fatal error (recorded in door.err), 2 for a bad command line.\n"
+    "More in the manual pages zarvo30(6) and zarvocfg(6).\n";
 
 const char* const kDoorVersion = "zarvo30 (The Zarvo) " ZARVO_VERSION "\n";
 
 namespace {
 
-// An option that takes a value, and the setting it stands for. A setting
-// name ending in '_' takes the drive letter of the value (X:DIR) after it.
+// An option that takes a value, and the setting it stands for: a path of
+// this run, or a setting named as in the environment, where a name ending in
+// '_' takes the drive letter of the value (X:DIR) after it.
 struct ValueOption {
   std::string_view name;
-  std::string_view setting;  // empty: the drop file
+  std::string_view setting;
+  std::optional<std::string> CommandLine::*path = nullptr;
 };
 constexpr ValueOption kValueOptions[] = {
-    {"--dropfile", ""},           {"-D", ""},
-    {"--com1", "ZARVO_COM1"},     {"--com2", "ZARVO_COM2"},
-    {"--drive", "ZARVO_DRIVE_"},  {"--terminal", "ZARVO_TERMINAL"},
+    {"--dropfile", "", &CommandLine::dropFile}, {"-D", "", &CommandLine::dropFile},
+    {"--logdir", "", &CommandLine::logDir},     {"--com1", "ZARVO_COM1"},
+    {"--com2", "ZARVO_COM2"},                   {"--drive", "ZARVO_DRIVE_"},
+    {"--terminal", "ZARVO_TERMINAL"},
 };
 
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -56,8 +65,8 @@ bool TakeValue(const ValueOption& option, const std::string& value, CommandLine&
     line.problem = std::string(option.name) + " needs a value";
     return false;
   }
-  if (option.setting.empty()) {
-    line.dropFile = value;
+  if (option.path) {
+    line.*option.path = value;
   } else if (option.setting.ends_with('_')) {
     if (value.size() < 3 || !IsLetter(value[0]) || value[1] != ':') {
       line.problem = std::string(option.name) + " wants X:DIR, not \"" + value + "\"";
@@ -100,6 +109,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     if (argument == "--help" || argument == "--version") {
       line.action = argument == "--help" ? CommandLine::Action::kHelp : CommandLine::Action::kVersion;
       return line;
+    }
+    if (argument == "--raw-socket") {
+      line.rawSocket = true;
+      continue;
     }
     const ValueOption* matched = nullptr;
     std::string value;

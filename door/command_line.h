@@ -17,6 +17,10 @@ struct CommandLine {
   std::string commandTail;
   // --dropfile / -D: the drop file itself or its directory, for this run.
   std::optional<std::string> dropFile;
+  // --logdir: the log directory of this run, in place of DOOR.CFG line 9.
+  std::optional<std::string> logDir;
+  // --raw-socket: the socket of DOOR32.SYS carries no Telnet.
+  bool rawSocket = false;
   // Settings named as in the environment (ZARVO_COM1, ZARVO_DRIVE_C, ...),
   // in the order given; they win over the environment (ReadDoorSettings).
   NamedSettings settings;

@@ -19,7 +19,7 @@ void Door::LoadConfig() {
   config.lockedRate = lines[5];
   config.sysopWinFg = static_cast<int>(LeadingNumber(lines[6]));
   config.sysopWinBg = static_cast<int>(LeadingNumber(lines[7]));
-  config.logDir = lines[8];
+  if (!logDirectory) config.logDir = lines[8];
   config.asciiBulletinPath = lines[9];
   config.ansiBulletinPath = lines[10];
   config.timeoutMinutes = lines[11];

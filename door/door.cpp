@@ -78,6 +78,8 @@ void Door::StartUp(const std::string& commandTail) {
   }
   screen().setColours(pc_colour::kLightGrey, pc_colour::kBlack);
   shown.noticeLines.fill(std::string(kNoticeWidth, ' '));
+  // The command line's log directory takes a failure to read DOOR.CFG too.
+  if (logDirectory) config.logDir = DirectoryPrefix(*logDirectory);
   LoadConfig();
   if (call.commandWord == "LOCAL") StartCall();
   // A drop file named on the command line is read as what its name says.
@@ -100,7 +102,8 @@ void Door::ShowInvalidConfiguration() {
     PrintLocalLine(line);
   local.setColours(pc_colour::kBrightWhite, pc_colour::kBlack);
   PrintLocalLine("Stand By . . . .");
-  zarvo::DelaySeconds(console_, 5);
+  // A request to end cuts the wait short, as in every pause.
+  zarvo::DelaySeconds(console_, 5, {nullptr, [this] { return endRequested_ && endRequested_(); }});
   local.setColours(pc_colour::kLightGrey, pc_colour::kBlack);
 }
 

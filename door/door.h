@@ -90,6 +90,8 @@ class Door {
   // --dropfile: the drop file of this run, or its directory, in place of
   // DOOR.CFG line 2; a file of a known name is read as that format.
   std::optional<std::string> dropFilePath;
+  // --logdir: the log directory in place of DOOR.CFG line 9.
+  std::optional<std::string> logDirectory;
 
   // ---- the caller's terminal as the sysop set it (ZARVO_TERMINAL) ----
   TerminalSetting terminalSetting = TerminalSetting::kCp437;

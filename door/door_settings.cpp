@@ -66,6 +66,11 @@ DoorSettings ReadDoorSettings(const NamedSettings& environment, const CommandLin
   for (const NamedSettings* source : {&environment, &line.settings})
     for (const auto& [name, value] : *source) settings.set(name, value);
   settings.dropFile = line.dropFile;
+  settings.logDir = line.logDir;
+  settings.rawSocket = line.rawSocket;
+  for (const auto& [name, value] : environment)
+    for (std::string_view relaying : kRelayingBbsVariables)
+      if (name == relaying) settings.rawSocket = true;
   return settings;
 }
 

@@ -25,6 +25,12 @@ struct DoorSettings {
   // --dropfile: the drop file of this run, or its directory, in place of
   // DOOR.CFG line 2.
   std::optional<std::string> dropFile;
+  // --logdir: the log directory of this run, in place of DOOR.CFG line 9.
+  std::optional<std::string> logDir;
+  // --raw-socket, or a BBS known to relay (Synchronet names itself in its
+  // doors' environment with SBBSNODE and SBBSCTRL): the socket of DOOR32.SYS
+  // carries no Telnet.
+  bool rawSocket = false;
 
   // Takes `value` for the setting of the environment variable `name`; an
   // empty value leaves it unset. False for a name that is no setting.
@@ -35,6 +41,10 @@ struct DoorSettings {
   // the door starts (the sysop's shell), in place of the program's own.
   std::vector<std::string> environment() const;
 };
+
+// The environment variables a BBS that relays its callers' sockets sets for
+// its doors.
+inline constexpr const char* kRelayingBbsVariables[] = {"SBBSNODE", "SBBSCTRL"};
 
 // Settings named as in the environment, each a name and its value.
 using NamedSettings = std::vector<std::pair<std::string, std::string>>;

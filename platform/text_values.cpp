@@ -24,6 +24,10 @@ std::string PrintableText(std::string text) {
   return text;
 }
 
+std::string DirectoryPrefix(const std::string& directory) {
+  return directory.ends_with('/') || directory.ends_with('\\') ? directory : directory + "/";
+}
+
 std::string TrimBlanks(const std::string& text) {
   std::size_t first = text.find_first_not_of(' ');
   if (first == std::string::npos) return {};

@@ -26,6 +26,9 @@ std::string FitToWidth(const std::string& text, std::size_t width);
 // that no escape sequence or control of it acts where it is shown. Code page
 // 437 characters 0x80 to 0xFF stay: they are glyphs.
 std::string PrintableText(std::string text);
+// A directory's name as the prefix of the names of its files, as DOOR.CFG
+// writes directories: it ends with '/' or '\\', else a '/' is added.
+std::string DirectoryPrefix(const std::string& directory);
 // A whole number as the screens print it: a blank before zero and positive
 // values, a minus sign before negative ones.
 std::string NumberText(long value);

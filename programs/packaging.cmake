@@ -97,5 +97,14 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The package is for the architecture its programs were built for: a cross
+# build's toolchain file names it (cmake/*.cmake), a native build takes the
+# machine's from dpkg. dpkg-shlibdeps then looks for the target's libraries
+# (libc6:arm64 ...) and reads them with the target's objdump.
+if(ZARVO_DEBIAN_ARCHITECTURE)
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${ZARVO_DEBIAN_ARCHITECTURE})
+  file(WRITE ${ZARVO_GENERATED}/cpack-target.cmake "set(ENV{DEB_HOST_ARCH} ${ZARVO_DEBIAN_ARCHITECTURE})\n")
+  set(CPACK_PROJECT_CONFIG_FILE ${ZARVO_GENERATED}/cpack-target.cmake)
+endif()
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

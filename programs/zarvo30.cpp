@@ -21,19 +21,25 @@ extern char** environ;
 
 namespace {
 
-// The program's ZARVO_ variables, as the BBS set them.
+// The program's ZARVO_ variables, as the BBS set them, and those by which a
+// BBS that relays its callers' sockets names itself.
 zarvo::NamedSettings ZarvoEnvironment() {
   zarvo::NamedSettings variables;
   for (char** entry = environ; *entry; ++entry) {
     std::string text = *entry;
     std::size_t equals = text.find('=');
-    if (text.starts_with("ZARVO_") && equals != std::string::npos)
-      variables.emplace_back(text.substr(0, equals), text.substr(equals + 1));
+    if (equals == std::string::npos) continue;
+    std::string name = text.substr(0, equals);
+    bool relaying = false;
+    for (const char* variable : zarvo::kRelayingBbsVariables) relaying = relaying || name == variable;
+    if (name.starts_with("ZARVO_") || relaying) variables.emplace_back(name, text.substr(equals + 1));
   }
   return variables;
 }
 
-zarvo::PortLines Lines(const zarvo::DoorSettings& settings) { return {settings.com1, settings.com2}; }
+zarvo::PortLines Lines(const zarvo::DoorSettings& settings) {
+  return {settings.com1, settings.com2, settings.rawSocket};
+}
 
 // The terminal setting, empty for the default; a value that names no
 // setting is the default too, and the sysop hears of it where the caller
@@ -62,6 +68,7 @@ int RunDoor(const zarvo::CommandLine& line, const zarvo::DoorSettings& settings,
   door.WatchEndRequest(zarvo::EndRequested);
   door.runLeague = zarvo::RunLeagueCommand;
   door.dropFilePath = settings.dropFile;
+  door.logDirectory = settings.logDir;
   door.terminalSetting = ChosenTerminal(settings);
   int status = door.Run(line.commandTail);
   failure = door.failure();

@@ -40,6 +40,7 @@ class FrameWriter {
     atCol_ = col;
   }
 
+  // Where the last frame left the cursor.
   void placedAt(int row, int col) {
     atRow_ = row;
     atCol_ = col;

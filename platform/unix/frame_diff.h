@@ -69,6 +69,9 @@ struct TerminalState {
   }
 };
 
+// What takes the terminal from `before` to `next`: the cells that differ
+// (all of them after clearing an unknown screen), then the cursor's shape
+// and place.
 FrameDiff DiffFrames(const TerminalState& before, const Frame& next, const TerminalCapabilities& terminal);
 
 }  // namespace zarvo

@@ -121,12 +121,14 @@ std::unique_ptr<Link> OpenInheritedLine(int fd) {
 
 namespace zarvo {
 
-std::unique_ptr<Link> OpenTelnetLine(int fd) {
+std::unique_ptr<Link> OpenSocketLine(int fd) {
   struct stat status {};
   if (::fstat(fd, &status) != 0) Unavailable("descriptor " + std::to_string(fd) + " is not open");
   if (!S_ISSOCK(status.st_mode)) Unavailable("descriptor " + std::to_string(fd) + " is not a socket");
-  return std::make_unique<TelnetLink>(OpenInheritedLine(fd));
+  return OpenInheritedLine(fd);
 }
+
+std::unique_ptr<Link> OpenTelnetLine(int fd) { return std::make_unique<TelnetLink>(OpenSocketLine(fd)); }
 
 std::unique_ptr<Link> OpenConnectBackLine(const std::string& hostAndPort) {
   UniqueFd fd = ConnectBack(hostAndPort);

@@ -16,8 +16,10 @@ std::unique_ptr<Link> OpenSerialLine(const std::string& path, const std::string&
 std::unique_ptr<Link> OpenStdioLine();
 // An inherited, connected descriptor ("fd:N" names it).
 std::unique_ptr<Link> OpenInheritedLine(int fd);
-// An inherited, connected socket spoken to in Telnet ("telnet:N"); anything
-// but an open socket is refused.
+// An inherited, connected socket, raw; anything but an open socket is
+// refused.
+std::unique_ptr<Link> OpenSocketLine(int fd);
+// The same spoken to in Telnet ("telnet:N").
 std::unique_ptr<Link> OpenTelnetLine(int fd);
 // A connection the door makes to a port the BBS listens on ("tcp:HOST:PORT").
 std::unique_ptr<Link> OpenConnectBackLine(const std::string& hostAndPort);

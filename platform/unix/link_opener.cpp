@@ -96,7 +96,8 @@ class SystemLinkOpener : public LinkOpener {
 
   std::unique_ptr<Link> openHanded(const HandedLine& line, const std::string& speed) override {
     WatchEndSignals();
-    if (line.kind == HandedLine::Kind::kTelnet) return OpenTelnetLine(line.descriptor);
+    if (line.kind == HandedLine::Kind::kTelnet)
+      return lines_.handedSocketRelayed ? OpenSocketLine(line.descriptor) : OpenTelnetLine(line.descriptor);
     // The BBS's own descriptor stays as it is; the device it names is set up
     // as any serial line.
     return OpenSerialLine("/proc/self/fd/" + std::to_string(line.descriptor), speed);

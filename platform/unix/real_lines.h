@@ -12,6 +12,9 @@ namespace zarvo {
 // "tcp:HOST:PORT"; empty for the default device, /dev/ttyS0 and /dev/ttyS1.
 struct PortLines {
   std::string com1, com2;
+  // A socket handed over in DOOR32.SYS comes from a BBS that relays: the
+  // BBS has taken Telnet out already, so the door reads it raw.
+  bool handedSocketRelayed = false;
 };
 
 // Links as `lines` names them.

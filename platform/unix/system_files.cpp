@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -68,23 +69,57 @@ class DescriptorReader : public FileReader {
 // (75). The name is looked at first, because opening a FIFO for writing
 // without blocking fails when no one reads it; the open never blocks, and
 // what it opened is looked at again.
+constexpr const char* kPlantedLink = "a link that another user may have planted";
+
 UniqueFd OpenRegular(const std::string& path, int flags, const char* failure) {
   struct stat st;
   if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
     Fail(error_code::kPathFileAccess, "not a regular file");
   UniqueFd file{::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0644)};
+  // ELOOP: a link came in the way of an open that follows none.
+  if (!file && errno == ELOOP && (flags & O_NOFOLLOW)) Fail(error_code::kPermissionDenied, kPlantedLink);
   if (!file) Fail(ErrnoCode(errno), failure);
   if (::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode))
     Fail(error_code::kPathFileAccess, "not a regular file");
   return file;
 }
 
+// A link in the place of a file the door writes is the sysop's only when it
+// is the door user's or root's and lies in a directory nobody else may
+// write; any other may have been planted to turn the write elsewhere, and
+// is refused. True when `path` is a link to follow.
+bool FollowedLink(const std::string& path) {
+  struct stat link;
+  if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return false;
+  const uid_t me = ::geteuid();
+  const std::size_t slash = path.rfind('/');
+  const std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  struct stat where;
+  const bool trusted = (link.st_uid == me || link.st_uid == 0) && ::stat(directory.c_str(), &where) == 0 &&
+                       (where.st_uid == me || where.st_uid == 0) && (where.st_mode & 022) == 0;
+  if (!trusted) Fail(error_code::kPermissionDenied, kPlantedLink);
+  return true;
+}
+
+// Where the link at `path` points, as it says.
+std::string LinkTarget(const std::string& path) {
+  std::vector<char> target(PATH_MAX + 1);
+  const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+  if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) Fail(ErrnoCode(errno), "cannot read the link");
+  return std::string(target.data(), static_cast<std::size_t>(length));
+}
+
 // Writes the whole text over the file itself: for a directory where the
 // door may change its files but create none (a temporary file cannot be
-// made there), which would otherwise lose every update.
+// made there), which would otherwise lose every update. Only a regular file
+// of the door's own user, reached through no link, is written so.
 void RewriteInPlace(const std::string& path, const std::string& bytes) {
-  UniqueFd file = OpenRegular(path, O_WRONLY | O_TRUNC, "cannot write");
-  if (!WriteAll(file.get(), bytes) || ::fsync(file.get()) != 0) Fail(ErrnoCode(errno), "cannot write");
+  UniqueFd file = OpenRegular(path, O_WRONLY | O_NOFOLLOW, "cannot write");
+  struct stat st;
+  if (::fstat(file.get(), &st) != 0 || st.st_uid != ::geteuid())
+    Fail(error_code::kPermissionDenied, "cannot create a file beside it, and it is not the door user's own");
+  if (::ftruncate(file.get(), 0) != 0 || !WriteAll(file.get(), bytes) || ::fsync(file.get()) != 0)
+    Fail(ErrnoCode(errno), "cannot write");
 }
 
 // Temporary files are named ".NAME.PID.XXXXXX": the process that made one
@@ -239,6 +274,22 @@ class SystemFiles : public FileSystem {
 
   void replace(const std::string& directory, const std::string& name, const std::string& path,
                const std::string& bytes) const override {
+    replaceFollowing(directory, name, path, bytes, 0);
+  }
+
+  // The replace of the file at `path`; a link that may be followed is
+  // followed, so that the sysop's link keeps pointing at the file replaced.
+  void replaceFollowing(const std::string& directory, const std::string& name, const std::string& path,
+                        const std::string& bytes, int linksFollowed) const {
+    constexpr int kMostLinks = 8;
+    if (FollowedLink(path)) {
+      if (linksFollowed >= kMostLinks) Fail(ErrnoCode(ELOOP), "too many links");
+      std::string target = LinkTarget(path);
+      if (target.front() != '/') target = directory + "/" + target;
+      const std::size_t slash = target.rfind('/');
+      return replaceFollowing(slash == 0 ? "/" : target.substr(0, slash), target.substr(slash + 1), target, bytes,
+                              linksFollowed + 1);
+    }
     struct stat old;
     const bool existed = ::stat(path.c_str(), &old) == 0;
     if (existed && !S_ISREG(old.st_mode)) Fail(error_code::kPathFileAccess, "not a regular file");
@@ -286,7 +337,8 @@ class SystemFiles : public FileSystem {
   }
 
   void append(const std::string& path, const std::string& bytes) const override {
-    UniqueFd file = OpenRegular(path, O_RDWR | O_APPEND | O_CREAT, "cannot open for appending");
+    const int follow = FollowedLink(path) ? 0 : O_NOFOLLOW;
+    UniqueFd file = OpenRegular(path, O_RDWR | O_APPEND | O_CREAT | follow, "cannot open for appending");
     if (!WriteAll(file.get(), LineEndOwed(file.get()) + bytes)) Fail(ErrnoCode(errno), "cannot write");
   }
 

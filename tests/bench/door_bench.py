@@ -256,7 +256,18 @@ def percentile(values, share):
 CALL = re.compile(r"^(\d+\.\d+) (\w+)\((.*)\) += (-?\d+|\?)")
 WRITES = ("write", "writev", "send", "sendto", "sendmsg")
 READS = ("read", "readv", "recv", "recvfrom", "recvmsg")
-POLL_TIMEOUT = re.compile(r"\], \d+, (-?\d+)$")
+# The waits, by the name each architecture gives them (arm64 has only
+# ppoll), and their timeouts: poll's in milliseconds, ppoll's a timespec
+# (NULL: none).
+WAITS = ("poll", "ppoll")
+WAIT_TIMEOUT = re.compile(r"\], \d+, (-?\d+|NULL|\{tv_sec=\d+, tv_nsec=\d+\})")
+
+
+def may_sleep(name, args):
+    """A poll or ppoll whose timeout is not zero: a wait, not a look."""
+    m = WAIT_TIMEOUT.search(args)
+    return (name in WAITS and m is not None
+            and m.group(1) not in ("0", "{tv_sec=0, tv_nsec=0}"))
 
 
 class Call:
@@ -268,9 +279,7 @@ class Call:
 
     def waits_for_input(self, fd):
         """A poll that sleeps (a timeout not zero) watching the line for input."""
-        m = POLL_TIMEOUT.search(self.args)
-        return (self.name == "poll" and m is not None and m.group(1) != "0"
-                and ("{fd=%d, events=POLLIN}" % fd) in self.args)
+        return may_sleep(self.name, self.args) and ("{fd=%d, events=POLLIN}" % fd) in self.args
 
 
 def read_trace(path):
@@ -372,7 +381,7 @@ def wakes_in_step(with_screen):
             trace.close()
             traces.append(trace.name)
             nodes.append(Node(SocketLine, with_screen,
-                              wrapper=(STRACE, "-qq", "-ttt", "-T", "-e", "trace=poll", "-s", "8", "-o", trace.name)))
+                              wrapper=(STRACE, "-qq", "-ttt", "-T", "-e", "trace=poll,ppoll", "-s", "8", "-o", trace.name)))
         for node in nodes:
             node.wait_for_prompt()
         begin = time.time()
@@ -387,9 +396,10 @@ def wakes_in_step(with_screen):
         with open(path, errors="replace") as f:
             for text in f:
                 # Only waits that sleep: a zero timeout is a look, not a wake-up.
-                m = re.match(r"^(\d+\.\d+) poll\(.*\], \d+, (-?\d+)\) += .*<(\d+\.\d+)>$", text.strip())
-                if m and m.group(2) != "0":
-                    woke = float(m.group(1)) + float(m.group(3))
+                m = CALL.match(text)
+                took = re.search(r"<(\d+\.\d+)>$", text.strip())
+                if m and took and may_sleep(m.group(2), m.group(3)):
+                    woke = float(m.group(1)) + float(took.group(1))
                     if begin <= woke <= end:
                         total += 1
                         key = int(woke * 1000)

@@ -105,6 +105,33 @@ TEST(DoorSettings, TheCommandLineWinsOverTheEnvironment) {
                                                               "ZARVO_DRIVE_C=/srv/bbs", "ZARVO_DRIVE_D=/mnt"}));
 }
 
+// The paths of this run and the relay: taken from the command line, and the
+// relay also from the environment of a BBS that names itself as relaying.
+TEST(DoorSettings, LogDirectoryAndRawSocket) {
+  struct Case {
+    NamedSettings environment;
+    std::vector<std::string> arguments;
+    std::optional<std::string> logDir;
+    bool rawSocket;
+  };
+  const Case cases[] = {
+      {{}, {}, std::nullopt, false},
+      {{}, {"--logdir", "/srv/logs/node2"}, "/srv/logs/node2", false},
+      {{}, {"--logdir=logs/", "--raw-socket"}, "logs/", true},
+      {{{"SBBSNODE", "/sbbs/node1/"}}, {"-D", "door32.sys"}, std::nullopt, true},
+      {{{"SBBSCTRL", "/sbbs/ctrl/"}}, {}, std::nullopt, true},
+      {{{"PATH", "/bin"}, {"ZARVO_COM1", "stdio"}}, {}, std::nullopt, false},
+  };
+  for (const Case& c : cases) {
+    const DoorSettings settings = ReadDoorSettings(c.environment, ParseCommandLine(c.arguments));
+    EXPECT_EQ(settings.logDir, c.logDir);
+    EXPECT_EQ(settings.rawSocket, c.rawSocket);
+    EXPECT_EQ(settings.environment().size(), c.environment.size() == 2 ? 1u : 0u) << "the shell sees ZARVO_ only";
+  }
+  EXPECT_EQ(ParseCommandLine({"--logdir"}).action, Action::kUsageError);
+  EXPECT_EQ(ParseCommandLine({"--raw-socket=yes"}).action, Action::kUsageError);
+}
+
 TEST(DoorSettings, AnEmptyValueIsNoSetting) {
   DoorSettings settings = ReadDoorSettings({{"ZARVO_COM2", "fd:4"}, {"ZARVO_DRIVE_C", "/srv"}}, ParseCommandLine({}));
   EXPECT_TRUE(settings.set("ZARVO_COM2", ""));

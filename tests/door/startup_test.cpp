@@ -82,6 +82,17 @@ TEST_F(StartupTest, UnknownLineOneShowsTheInvalidConfigurationScreenForFiveSecon
   EXPECT_TRUE(link.sent.empty());
 }
 
+TEST_F(StartupTest, AnEndRequestCutsTheInvalidConfigurationScreenShort) {
+  auto config = DefaultConfig();
+  config[0] = "02";
+  dir.writeLines("DOOR.CFG", config);
+  door.WatchEndRequest([this] { return console.now() >= 2; });
+  console.wakeAt(2);  // the request's signal
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(console.now(), 2.0);
+  EXPECT_EQ(Row(6), "Stand By . . . .");
+}
+
 TEST_F(StartupTest, TimeoutAboveFiveMinutesBecomesFive) {
   for (auto [stored, kept] : std::vector<std::pair<std::string, std::string>>{
            {"9", "5"}, {"5", "5"}, {"3", "3"}, {"12", "5"}, {" 7", "5"}, {"abc", "abc"}}) {
@@ -146,6 +157,31 @@ TEST_F(StartupTest, TrapRecordsGoToTheLogDirectoryAndAppend) {
   EXPECT_EQ(again.Run(""), 1);
   EXPECT_EQ(dir.read("logs/door.err"),
             ErrorRecord(error_code::kFileNotFound) + ErrorRecord(error_code::kFileNotFound, "10:01:05"));
+  EXPECT_FALSE(dir.exists("door.err"));
+}
+
+// --logdir gives each node its logs: it wins over DOOR.CFG line 9 and takes
+// a failure to read DOOR.CFG too.
+TEST_F(StartupTest, TheCommandLinesLogDirectoryWinsOverLineNine) {
+  std::filesystem::create_directory(dir.path() + "/logs");
+  std::filesystem::create_directory(dir.path() + "/node2");
+  auto config = DefaultConfig();
+  config[8] = "LOGS\\";
+  dir.writeLines("DOOR.CFG", config);
+  door.logDirectory = "node2";
+  game = [](Door& d) {
+    d.LogCallStart();
+    d.ExitToBbs();
+  };
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(door.config.logDir, "node2/");
+  EXPECT_TRUE(dir.exists("node2/door.log"));
+  EXPECT_FALSE(dir.exists("logs/door.log"));
+  dir.remove("DOOR.CFG");
+  Door unconfigured(console, opener, files, [](Door& d) { d.ExitToBbs(); });
+  unconfigured.logDirectory = "node2/";
+  EXPECT_EQ(unconfigured.Run(""), 1);
+  EXPECT_TRUE(dir.exists("node2/door.err"));
   EXPECT_FALSE(dir.exists("door.err"));
 }
 

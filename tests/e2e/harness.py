@@ -3,6 +3,7 @@ tmux as the sysop's terminal, and temporary door installations."""
 import itertools
 import os
 import select
+import shlex
 import shutil
 import socket
 import subprocess
@@ -14,8 +15,30 @@ BUILD = os.environ.get("ZARVO_BUILD", os.path.join(os.path.dirname(__file__), ".
 SOURCE = os.environ.get("ZARVO_SOURCE", os.path.join(os.path.dirname(__file__), "..", ".."))
 
 
-def binary(name):
+# The cross build's emulator ("qemu-aarch64 -L /usr/aarch64-linux-gnu"), or
+# nothing when the programs run natively.
+RUNNER = os.environ.get("ZARVO_RUNNER", "")
+
+
+def built(name):
+    """The program as built."""
     return os.path.abspath(os.path.join(BUILD, name))
+
+
+def binary(name):
+    """What starts the program: the built one, or in a cross build a script
+    that starts it through the emulator (no binfmt registration needed)."""
+    if not RUNNER:
+        return built(name)
+    script = os.path.join(os.path.abspath(BUILD), "emulated", name)
+    if not os.path.exists(script):
+        os.makedirs(os.path.dirname(script), exist_ok=True)
+        scratch = "%s.%d" % (script, os.getpid())
+        with open(scratch, "w") as f:
+            f.write('#!/bin/sh\nexec %s %s "$@"\n' % (RUNNER, shlex.quote(built(name))))
+        os.chmod(scratch, 0o755)
+        os.replace(scratch, script)
+    return script
 
 
 def fail(message):

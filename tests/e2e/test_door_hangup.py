@@ -22,7 +22,9 @@ def call_ended_by(end_call, stdio):
     try:
         line.read_until(door_calls.PROMPT)
         used = door_calls.idle_cpu(proc, 2.0)
-        harness.check(used < 0.02, "waiting at the prompt used %.3f s of CPU" % used)
+        # Under an emulator the tail of translating the prompt's code counts
+        # too; a door that spun would still use the whole 2 s.
+        harness.check(used < (0.1 if harness.RUNNER else 0.02), "waiting at the prompt used %.3f s of CPU" % used)
         ended = time.monotonic()
         end_call(line, proc)
         door_calls.finish(proc)

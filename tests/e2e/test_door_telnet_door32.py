@@ -1,6 +1,8 @@
 """The real zarvo30 on a Telnet socket handed over by DOOR32.SYS (comm type
 2): the caller's bytes carry Telnet commands and Telnet line ends, the
-board's name a 0xFF; a call played to a win."""
+board's name a 0xFF; a call played to a win. Under Synchronet, whose socket
+is a relay with Telnet taken out, the same socket is raw: the 0xFF leaves
+single."""
 import os
 import re
 import sys
@@ -32,5 +34,27 @@ def telnet_socket_from_door32():
         inst.cleanup()
 
 
+def relayed_socket_under_synchronet():
+    inst = bbs_calls.installation("4", bbs_calls.BOARD)
+    line = harness.SocketCallerLine()
+    proc = None
+    try:
+        inst.write("door32.sys", bbs_calls.door32(line.door_fd))
+        proc = bbs_calls.start(inst, env={"SBBSNODE": inst.path() + "/", "SBBSCTRL": "/sbbs/ctrl/"},
+                               pass_fds=[line.door_fd])
+        line.door_started()
+        end = bbs_calls.play_to_a_win(line, b"Test \xff Board")
+        harness.check(b"\xff\xff" not in end, "a 0xFF was doubled on a relayed socket")
+        bbs_calls.finish(proc)
+        bbs_calls.check_win(inst)
+    finally:
+        if proc and proc.poll() is None:
+            proc.kill()
+            proc.wait()
+        line.hang_up()
+        inst.cleanup()
+
+
 if __name__ == "__main__":
     telnet_socket_from_door32()
+    relayed_socket_under_synchronet()

@@ -16,7 +16,7 @@ import time
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import Tmux, binary, check  # noqa: E402
+from harness import Tmux, binary, built, check  # noqa: E402
 
 FILES = ["DOOR.CFG", "LASTPLAY.DAT", "LOCKOUT.LST", "ZARVO.DAT", "ZARVO.SYS", "zarvo.sh"]
 
@@ -57,7 +57,7 @@ def without_terminal(scratch):
     check(read(door, "LOCKOUT.LST") == b"", "LOCKOUT.LST not empty")
     check("start in:   %s/" % door in out and "program:    %s/zarvo.sh" % door in out,
           "no word of the BBS:\n" + out)
-    check("%s LOCAL" % binary("zarvo30") in out and "&& %s\n" % binary("zarvocfg") in out,
+    check("%s LOCAL" % built("zarvo30") in out and "&& %s\n" % built("zarvocfg") in out,
           "the programs are not named by their paths:\n" + out)
     check(os.stat(os.path.join(door, "zarvo.sh")).st_mode & 0o777 == 0o755, "zarvo.sh is not executable")
     return door
@@ -74,9 +74,9 @@ def launcher_runs_the_door(scratch):
     os.chmod(probe, 0o755)
     script = read(door, "zarvo.sh").decode()
     check(b"\r" not in read(door, "zarvo.sh") and script.startswith("#!/bin/sh\n"), "zarvo.sh: %r" % script)
-    check(("'%s'" % binary("zarvo30")) in script, "zarvo.sh does not run the installed door:\n" + script)
+    check(("'%s'" % built("zarvo30")) in script, "zarvo.sh does not run the installed door:\n" + script)
     with open(os.path.join(door, "zarvo.sh"), "w") as f:
-        f.write(script.replace("'%s'" % binary("zarvo30"), "'%s'" % probe))
+        f.write(script.replace("'%s'" % built("zarvo30"), "'%s'" % probe))
     for environment, terminal in [({}, "auto"), ({"ZARVO_TERMINAL": "cp437"}, "cp437")]:
         result = subprocess.run([os.path.join(door, "zarvo.sh"), "--dropfile", "a b"], cwd="/",
                                 env=dict(os.environ, **environment) if environment else
@@ -109,6 +109,11 @@ def kept_in_any_case(scratch):
 
 
 def plays_at_once(door):
+    if binary("zarvo30") != built("zarvo30"):
+        # A cross build's door starts through its emulator.
+        script = read(door, "zarvo.sh").decode()
+        with open(os.path.join(door, "zarvo.sh"), "w") as f:
+            f.write(script.replace("'%s'" % built("zarvo30"), "'%s'" % binary("zarvo30")))
     before = {name: read(door, name) for name in FILES}
     tmux = Tmux("%s/zarvo.sh LOCAL; echo exit=$?; sleep 30" % door, cwd="/")
     try:
@@ -181,8 +186,8 @@ def fits_eighty_columns(scratch):
     for name, text in texts.items():
         # Lines that name the directory or a program's path are as long as those.
         wide = [line for line in text.decode().splitlines()
-                if len(line) > 80 and door not in line and binary("zarvo30") not in line
-                and binary("zarvocfg") not in line]
+                if len(line) > 80 and door not in line and built("zarvo30") not in line
+                and built("zarvocfg") not in line]
         check(wide == [], "%s: lines wider than 80 columns: %r" % (name, wide))
 
 

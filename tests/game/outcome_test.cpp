@@ -1,6 +1,7 @@
 // How visits end: the screens of each outcome and what each leaves in
 // ZARVO.SYS, LASTPLAY.DAT, the bulletins and door.log.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "tests/game/game_call.h"
 #include "tests/game/records.h"
@@ -274,6 +275,36 @@ TEST(OutcomeRecord, BadGameFilesEndInTheFatalErrorTrap) {
     after.erase(kLockFileName);  // the lock file stays: it is no leftover
     EXPECT_EQ(after, before) << c.name << ": no other file changes, no door.log entry";
     EXPECT_EQ(call.link.sent.find("\x0c"), std::string::npos) << c.name << ": no screen was shown";
+  }
+}
+
+// A link in place of a log or a bulletin is followed only when it is the
+// sysop's own: one another user planted (door.log to the door user's shell
+// start-up file, say) ends the call in the trap before the caller's name is
+// written anywhere.
+TEST(OutcomeRecord, APlantedLinkIsRefusedTheSysopsOwnFollowed) {
+  TempDir elsewhere;
+  elsewhere.write(".bashrc", "PATH=/usr/bin\n");
+  {
+    SCOPED_TRACE("the sysop's link from the plain bulletin into the BBS's text directory");
+    Installation installation;
+    ASSERT_EQ(::symlink((elsewhere.path() + "/bulletin.txt").c_str(),
+                        (installation.dir.path() + "/BULLETIN.TXT").c_str()), 0);
+    Call call(installation);
+    EXPECT_EQ(call.play("Q\r"), 0);
+    EXPECT_NE(elsewhere.read("bulletin.txt").find("JOHN DOE"), std::string::npos);
+  }
+  if (::geteuid() != 0) return;  // only root can give a link to another user
+  {
+    SCOPED_TRACE("another user's link in place of door.log");
+    Installation installation;
+    const std::string log = installation.dir.path() + "/door.log";
+    ASSERT_EQ(::symlink((elsewhere.path() + "/.bashrc").c_str(), log.c_str()), 0);
+    ASSERT_EQ(::lchown(log.c_str(), 65534, 65534), 0);
+    Call call(installation);
+    EXPECT_EQ(call.play("Q\r"), 1);
+    EXPECT_EQ(elsewhere.read(".bashrc"), "PATH=/usr/bin\n");
+    EXPECT_NE(installation.dir.read("door.err").find(" * ERROR 70 "), std::string::npos);
   }
 }
 

@@ -53,7 +53,8 @@ def faults_of(menu):
     for key, value in expected.items():
         if config.get(key) != value:
             faults.append("config.%s is %r, not %r" % (key, config.get(key), value))
-    if config.get("args") != ["--com1=stdio", "--dropfile", "{dropFilePath}"]:
+    if config.get("args") != ["--com1=stdio", "--dropfile", "{dropFilePath}", "--logdir",
+                              "/srv/bbs/doors/zarvo/logs/node{node}"]:
         faults.append("config.args is %r" % config.get("args"))
     env = config.get("env", {})
     if not isinstance(env, dict) or not all(isinstance(v, str) and " " not in v and "," not in v

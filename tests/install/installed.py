@@ -7,6 +7,9 @@ import subprocess
 BUILD = os.path.abspath(os.environ.get("ZARVO_BUILD", os.path.join(os.path.dirname(__file__), "..", "..", "build")))
 SOURCE = os.path.abspath(os.environ.get("ZARVO_SOURCE", os.path.join(os.path.dirname(__file__), "..", "..")))
 
+# A cross build's emulator, which starts the target's programs here.
+RUNNER = os.environ.get("ZARVO_RUNNER", "").split()
+
 SAMPLE = ["DOOR.CFG", "DOOR.SYS", "LASTPLAY.DAT", "LOCKOUT.LST", "ZARVO.DAT", "ZARVO.SYS"]
 PICTURES = ["attempt.png", "editor.png", "main-screen.png", "opened-safe.png"]
 

@@ -10,7 +10,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from installed import SAMPLE, SOURCE, check_installed_tree, make  # noqa: E402
+from installed import RUNNER, SAMPLE, SOURCE, check_installed_tree, make  # noqa: E402
 
 
 def manual_stands_alone(docdir):
@@ -51,7 +51,7 @@ def main():
         shutil.copytree(os.path.join(root, "share/zarvo/sample"), copy)
         with open(os.path.join(copy, "ZARVO.SYS"), "wb") as f:
             f.write(b"OPEN\r\n")
-        subprocess.run([os.path.join(root, "bin/zarvo30"), "RESET"], cwd=copy, check=True,
+        subprocess.run([*RUNNER, os.path.join(root, "bin/zarvo30"), "RESET"], cwd=copy, check=True,
                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, timeout=20)
         with open(os.path.join(copy, "ZARVO.SYS"), "rb") as f:
             if f.read() != b"CLOSED\r\n":

@@ -9,7 +9,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from installed import BUILD, SOURCE  # noqa: E402
+from installed import BUILD, RUNNER, SOURCE  # noqa: E402
 
 PAGES = ["zarvo30.6", "zarvocfg.6"]
 
@@ -28,7 +28,7 @@ def main():
 
     for program in ("zarvo30", "zarvocfg"):
         with tempfile.TemporaryDirectory() as scratch:
-            usage = subprocess.run([os.path.join(BUILD, program), "--help"], cwd=scratch,
+            usage = subprocess.run([*RUNNER, os.path.join(BUILD, program), "--help"], cwd=scratch,
                                    stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, timeout=20)
             if usage.returncode != 0 or os.listdir(scratch):
                 raise AssertionError("%s --help: status %d, left %s" % (program, usage.returncode, os.listdir(scratch)))
@@ -36,7 +36,7 @@ def main():
                                   stdout=subprocess.PIPE, check=True).stdout.decode()
         page = re.sub(".\b", "", rendered)  # overstruck bold and underline
         # Rendered as this program's page, not the system's ("BSD Games Manual").
-        version = subprocess.run([os.path.join(BUILD, program), "--version"], stdin=subprocess.DEVNULL,
+        version = subprocess.run([*RUNNER, os.path.join(BUILD, program), "--version"], stdin=subprocess.DEVNULL,
                                  stdout=subprocess.PIPE, timeout=20).stdout.decode().split()[-1]
         if not page.rstrip().endswith("The Zarvo " + version) or "BSD" in page.splitlines()[0]:
             raise AssertionError("%s(6) does not render as The Zarvo %s's page:\n%s" % (program, version, page[-200:]))

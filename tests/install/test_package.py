@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""`make package` gives a .deb that lintian passes without an error, whose
-dependencies were computed, and that dpkg installs (every file of the
-installation, under /usr) and removes without a trace. dpkg works on a scratch
-root, so the machine's own packages are left alone."""
+"""`make package` gives a .deb named for the architecture it was built for,
+that lintian passes without an error, whose dependencies were computed, and
+that holds every file of the installation under /usr, its programs built for
+that architecture. On a machine of that architecture dpkg installs it and
+removes it without a trace; dpkg works on a scratch root, so the machine's own
+packages are left alone."""
 import glob
 import os
 import shutil
@@ -26,7 +28,37 @@ def run(command):
     return result.stdout.decode(errors="replace")
 
 
+# ELF's e_machine of each Debian architecture's programs.
+MACHINES = {"amd64": 62, "i386": 3, "arm64": 183, "armhf": 40}
+
+
+def elf_machine(path):
+    with open(path, "rb") as f:
+        header = f.read(20)
+    if header[:4] != b"\x7fELF":
+        raise AssertionError("%s is no ELF program" % path)
+    return int.from_bytes(header[18:20], "little" if header[5] == 1 else "big")
+
+
+def check_contents(deb, architecture):
+    """The files of the installation, unpacked without installing, the
+    programs built for `architecture`."""
+    root = tempfile.mkdtemp(prefix="zarvo-deb-")
+    try:
+        run(["dpkg-deb", "--extract", deb, root])
+        check_installed_tree(os.path.join(root, "usr"))
+        for program in ("usr/bin/zarvo30", "usr/bin/zarvocfg"):
+            machine = elf_machine(os.path.join(root, program))
+            if machine != MACHINES.get(architecture):
+                raise AssertionError("%s is for machine %d, the package for %s" % (program, machine, architecture))
+    finally:
+        shutil.rmtree(root, ignore_errors=True)
+
+
 def main():
+    machine = run(["dpkg", "--print-architecture"]).strip()
+    # A cross build's architecture, as its toolchain file names it.
+    architecture = os.environ.get("ZARVO_DEBIAN_ARCHITECTURE") or machine
     for old in glob.glob(os.path.join(BUILD, "zarvo_*.deb")):
         os.remove(old)
     make("package")
@@ -35,11 +67,21 @@ def main():
         raise AssertionError("make package made %s" % debs)
     deb = debs[0]
 
-    control = run(["dpkg-deb", "--field", deb, "Depends"])
-    for library in ("libc6", "libstdc++6"):
-        if library not in control:
-            raise AssertionError("Depends lacks %s: %s" % (library, control))
+    fields = dict(line.split(": ", 1) for line in
+                  run(["dpkg-deb", "--field", deb, "Package", "Version", "Architecture", "Depends"]).splitlines())
+    if fields.get("Package") != "zarvo" or fields.get("Architecture") != architecture:
+        raise AssertionError("control fields: %s, built for %s" % (fields, architecture))
+    if os.path.basename(deb) != "zarvo_%s_%s.deb" % (fields["Version"], architecture):
+        raise AssertionError("the package is named %s" % os.path.basename(deb))
+    depends = fields.get("Depends", "")
+    # The C++ library is libstdc++'s, or libc++'s in a clang build with it.
+    if "libc6" not in depends or not ("libstdc++6" in depends or "libc++1" in depends):
+        raise AssertionError("Depends lacks the C or C++ library: %s" % depends)
     run(["lintian", "--fail-on", "error", "--allow-root", deb])
+    check_contents(deb, architecture)
+    # A package for another architecture is not for this machine's dpkg.
+    if architecture != machine:
+        return
 
     root = tempfile.mkdtemp(prefix="zarvo-dpkg-")
     try:

@@ -108,28 +108,38 @@ TEST_F(DosFilesTest, CreateWritesANewFileWholeAndNeverReplacesOneInAnyCase) {
   EXPECT_EQ(errorOf([&] { f.create("NODIR\\X", {"a"}); }), error_code::kPathNotFound);
 }
 
+// Only a regular file of the door's own user is written over in place: one
+// that another user left open to all could be a trap laid for it.
 TEST_F(DosFilesTest, ReplaceRewritesInPlaceWhereTheDirectoryTakesNoNewFile) {
-  write("zarvo.sys", "CLOSED\r\n");
-  ::chmod((dir_ + "/zarvo.sys").c_str(), 0666);
-  ::chmod(dir_.c_str(), 0755);
-  // The door's user may change the file but not create one beside it.
-  EXPECT_EXIT(
-      {
-        if (::geteuid() == 0) {
-          if (::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0) ::_exit(3);
-        } else if (::chmod(dir_.c_str(), 0555) != 0) {
-          ::_exit(3);
-        }
-        try {
-          files().replace("ZARVO.SYS", {"OPEN"});
-        } catch (const RunError&) {
-          ::_exit(2);
-        }
-        ::_exit(0);
-      },
-      ::testing::ExitedWithCode(0), "");
-  ::chmod(dir_.c_str(), 0755);
-  EXPECT_EQ(read("zarvo.sys"), "OPEN\r\n");
+  for (bool doorUsersOwn : {true, false}) {
+    SCOPED_TRACE(doorUsersOwn ? "the door user's file" : "another user's file");
+    if (!doorUsersOwn && ::geteuid() != 0) continue;
+    write("zarvo.sys", "CLOSED\r\n");
+    ::chmod((dir_ + "/zarvo.sys").c_str(), 0666);
+    ::chmod(dir_.c_str(), 0755);
+    if (::geteuid() == 0) {
+      const uid_t owner = doorUsersOwn ? 65534 : 0;
+      ASSERT_EQ(::chown((dir_ + "/zarvo.sys").c_str(), owner, owner), 0);
+    }
+    // The door's user may change the file but not create one beside it.
+    EXPECT_EXIT(
+        {
+          if (::geteuid() == 0) {
+            if (::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0) ::_exit(3);
+          } else if (::chmod(dir_.c_str(), 0555) != 0) {
+            ::_exit(3);
+          }
+          try {
+            files().replace("ZARVO.SYS", {"OPEN"});
+          } catch (const RunError& failure) {
+            ::_exit(failure.code() == error_code::kPermissionDenied ? 2 : 4);
+          }
+          ::_exit(0);
+        },
+        ::testing::ExitedWithCode(doorUsersOwn ? 0 : 2), "");
+    ::chmod(dir_.c_str(), 0755);
+    EXPECT_EQ(read("zarvo.sys"), doorUsersOwn ? "OPEN\r\n" : "CLOSED\r\n");
+  }
 }
 
 TEST_F(DosFilesTest, AppendAddsRecordsAndCreatesTheFile) {

@@ -317,6 +317,26 @@ TEST(TelnetLine, DoublesIacOutAndTakesCommandsOutOfTheInput) {
   EXPECT_TRUE(CarrierGoneWithin(*link, 2.0));
 }
 
+// A BBS that relays (Synchronet) hands over a socket on which it has taken
+// Telnet out already: every byte passes as it is, 0xFF too, both ways, and
+// the key after a caller's 0xFF is kept.
+TEST(HandedLine, ARelayedSocketIsRawButStillMustBeASocket) {
+  SocketPair sockets;
+  PortLines relayed;
+  relayed.handedSocketRelayed = true;
+  auto opener = MakeSystemLinkOpener(relayed);
+  auto link = opener->openHanded({HandedLine::Kind::kTelnet, sockets.door.get()}, "");
+  link->send("Board \xff!");
+  link->flush();
+  EXPECT_EQ(ReceiveAll(sockets.caller.get(), 8), "Board \xff!");
+  ASSERT_EQ(::send(sockets.caller.get(), "\xff" "12", 3, 0), 3);
+  EXPECT_EQ(Receive(*link, 3), "\xff" "12");
+  PtyPair pty;
+  UniqueFd terminal(::open(pty.slavePath.c_str(), O_RDWR | O_NOCTTY));
+  EXPECT_EQ(RunErrorCode([&] { opener->openHanded({HandedLine::Kind::kTelnet, terminal.get()}, ""); }),
+            error_code::kDeviceUnavailable);
+}
+
 TEST(TelnetLine, RefusesWhatIsNotAnOpenSocket) {
   int pipeFds[2];
   ASSERT_EQ(::pipe(pipeFds), 0);

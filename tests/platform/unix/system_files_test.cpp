@@ -103,5 +103,79 @@ TEST(LockFile, OneThatAnotherUserCouldHoldIsRefused) {
   }
 }
 
+// A write through a link goes on only when the link is the sysop's: the door
+// user's or root's, in a directory nobody else may write. Any other may have
+// been planted to turn a caller's text into another file.
+TEST(WritesThroughLinks, OnlyTheSysopsOwnAreFollowed) {
+  enum class Write { kAppend, kReplace };
+  struct Case {
+    const char* what;
+    Write write;
+    bool targetThere;
+    bool othersLink;       // the link belongs to another user (needs root)
+    bool othersMayWrite;   // the link's directory is open to everybody
+    bool followed;
+  } cases[] = {
+      {"append, the sysop's link", Write::kAppend, true, false, false, true},
+      {"append, the sysop's dangling link", Write::kAppend, false, false, false, true},
+      {"append, another user's link", Write::kAppend, true, true, false, false},
+      {"append, another user's dangling link", Write::kAppend, false, true, false, false},
+      {"append, a link in a directory anybody may write", Write::kAppend, true, false, true, false},
+      {"replace, the sysop's link", Write::kReplace, true, false, false, true},
+      {"replace, another user's link", Write::kReplace, true, true, false, false},
+      {"replace, a link in a directory anybody may write", Write::kReplace, true, false, true, false},
+  };
+  for (const Case& c : cases) {
+    if (c.othersLink && ::geteuid() != 0) continue;
+    SCOPED_TRACE(c.what);
+    TempDir dir, elsewhere;
+    const std::string target = elsewhere.path() + "/target", link = dir.path() + "/door.log";
+    if (c.targetThere) elsewhere.write("target", "old\r\n");
+    ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+    if (c.othersLink) {
+      ASSERT_EQ(::lchown(link.c_str(), Nobody(), NoGroup()), 0);
+    }
+    if (c.othersMayWrite) {
+      ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+    }
+    const int error = ErrorOf([&] {
+      if (c.write == Write::kAppend) {
+        SystemFileSystem().append(link, "new\r\n");
+      } else {
+        SystemFileSystem().replace(dir.path(), "door.log", link, "new\r\n");
+      }
+    });
+    EXPECT_EQ(error, c.followed ? 0 : error_code::kPermissionDenied);
+    std::string wanted = c.followed ? "new\r\n" : "";
+    if (c.targetThere && (c.write == Write::kAppend || !c.followed)) wanted = "old\r\n" + wanted;
+    if (c.followed || c.targetThere) {
+      EXPECT_EQ(elsewhere.read("target"), wanted);
+    }
+    if (!c.followed) {
+      EXPECT_EQ(::access(target.c_str(), F_OK) == 0, c.targetThere) << "the dangling link's file was made";
+      EXPECT_TRUE(S_ISLNK(Entry(link).st_mode));
+    }
+  }
+}
+
+// A directory the door may change files in but create none: the file is
+// written over in place only when it is the door user's own, and no link.
+TEST(WritesThroughLinks, TheRewriteInPlaceFollowsNone) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may create files anywhere";
+  TempDir dir, elsewhere;
+  dir.write("LASTPLAY.DAT", "old\r\n");
+  elsewhere.write("target", "old\r\n");
+  ASSERT_EQ(::symlink((elsewhere.path() + "/target").c_str(), (dir.path() + "/ZARVO.SYS").c_str()), 0);
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
+  SystemFileSystem().replace(dir.path(), "LASTPLAY.DAT", dir.path() + "/LASTPLAY.DAT", "new\r\n");
+  EXPECT_EQ(dir.read("LASTPLAY.DAT"), "new\r\n");
+  EXPECT_NE(ErrorOf([&] {
+              SystemFileSystem().replace(dir.path(), "ZARVO.SYS", dir.path() + "/ZARVO.SYS", "new\r\n");
+            }),
+            0);
+  EXPECT_EQ(elsewhere.read("target"), "old\r\n");
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0700), 0);
+}
+
 }  // namespace
 }  // namespace zarvo
