@@ -54,7 +54,9 @@ int Door::Run(const std::string& commandTail) {
 
 void Door::NoteFailure(int code, const std::string& what) {
   // The caller's line, or the one a DOOR32.SYS hands over while it did not open.
-  int line = link_ ? link_->waitDescriptor() : call.handedLine ? call.handedLine->descriptor : -1;
+  int line = link_                             ? link_->waitDescriptor()
+             : call.line == CallLine::kHanded ? call.handedLine.descriptor
+                                              : -1;
   failure_ = Failure{code, what, line};
 }
 

@@ -24,7 +24,8 @@ class ScreenShare {
   static constexpr double kStallSeconds = 10.0;
 
   // The socket in the first of `directories` that can be made private and
-  // holds the socket's path; stale sockets of ended doors are removed there.
+  // holds the socket's path (stale sockets of ended doors are left to the
+  // watcher, so that a start costs the same beside any number of doors).
   // Null when none can be made: the call goes on unwatched.
   static std::unique_ptr<ScreenShare> Offer(const std::vector<std::string>& directories,
                                             std::function<watch::CallSummary()> describe);

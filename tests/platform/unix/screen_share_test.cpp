@@ -148,11 +148,14 @@ TEST_F(ScreenShareTest, SocketsOfEndedDoorsAreRemoved) {
   }
   std::string other = place + "/notes.txt";
   ASSERT_EQ(::close(::open(other.c_str(), O_CREAT | O_WRONLY, 0600)), 0);
+  // A door's start does not look: it costs the same beside any number.
   auto share = Offer({place});
   ASSERT_TRUE(share);
+  EXPECT_EQ(::access(stale.c_str(), F_OK), 0);
+  // The watcher's look at its own place sweeps them.
+  EXPECT_EQ(DoorSocketsIn(place, true), std::vector<std::string>{share->path()});
   EXPECT_NE(::access(stale.c_str(), F_OK), 0);
   EXPECT_EQ(::access(other.c_str(), F_OK), 0) << "only door sockets are removed";
-  EXPECT_EQ(DoorSocketsIn(place, false), std::vector<std::string>{share->path()});
 }
 
 TEST_F(ScreenShareTest, OneWatcherAtATimeWithItsKeys) {
