@@ -74,6 +74,10 @@ void Door::StartUp(const std::string& commandTail) {
     if (resetGame_) resetGame_(*this);
     return;
   }
+  if (call.commandWord == "LEAGUE" && runLeague) {
+    runLeague(*this);
+    return;
+  }
   screen().setColours(pc_colour::kLightGrey, pc_colour::kBlack);
   shown.noticeLines.fill(std::string(kNoticeWidth, ' '));
   // The command line's log directory takes a failure to read DOOR.CFG too.

@@ -56,6 +56,10 @@ class Door {
   };
   const std::optional<Failure>& failure() const { return failure_; }
 
+  // The LEAGUE command word, headless like RESET and run in its place in
+  // the start-up; unset, LEAGUE is no command word.
+  std::function<void(Door&)> runLeague;
+
   // Asked on every carrier watch: true once the program has been told to end
   // (a hang-up or termination signal). A remote call then loses its carrier.
   void WatchEndRequest(std::function<bool()> endRequested);

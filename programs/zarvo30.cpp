@@ -9,6 +9,7 @@
 #include "door/door.h"
 #include "door/door_settings.h"
 #include "game/enter_game.h"
+#include "game/league_command.h"
 #include "game/reset_game.h"
 #include "platform/unix/real_console.h"
 #include "platform/unix/real_files.h"
@@ -69,6 +70,7 @@ int RunDoor(const zarvo::CommandLine& line, const zarvo::DoorSettings& settings,
       *console, *links, files,
       [](zarvo::Door& d) { zarvo::EnterGame(d, zarvo::SystemRandomSource()); }, zarvo::ResetGame);
   door.WatchEndRequest(zarvo::EndRequested);
+  door.runLeague = zarvo::RunLeagueCommand;
   door.dropFilePath = settings.dropFile;
   door.logDirectory = settings.logDir;
   door.terminalSetting = ChosenTerminal(settings);
