@@ -58,8 +58,12 @@ zarvo::TerminalSetting ChosenTerminal(const zarvo::DoorSettings& settings) {
 int RunDoor(const zarvo::CommandLine& line, const zarvo::DoorSettings& settings,
             std::optional<zarvo::Door::Failure>& failure) {
   // The sysop's shell sees the settings as the door has them.
-  auto console = zarvo::MakeSystemConsole(zarvo::StdioLinkConfigured(Lines(settings)), zarvo::kEndGraceSeconds,
-                                          settings.environment());
+  auto console = zarvo::MakeSystemConsole(
+      zarvo::StdioLinkConfigured(Lines(settings)), zarvo::kEndGraceSeconds, settings.environment(),
+      [&settings](const std::string& notice) {
+        if (!zarvo::StandardErrorIsCallersLine(-1, Lines(settings)))
+          std::fprintf(stderr, "zarvo30: %s\n", notice.c_str());
+      });
   auto links = zarvo::MakeSystemLinkOpener(Lines(settings));
   zarvo::DosFiles files(zarvo::SystemFileSystem(), ".", [&settings](char letter) { return settings.drive(letter); });
   zarvo::Door door(

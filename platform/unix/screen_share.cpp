@@ -57,13 +57,20 @@ void Refuse(int fd, const std::string& why) {
 }  // namespace
 
 std::unique_ptr<ScreenShare> ScreenShare::Offer(const std::vector<std::string>& directories,
-                                                std::function<watch::CallSummary()> describe) {
+                                                std::function<watch::CallSummary()> describe,
+                                                std::vector<std::string>* refused) {
   std::string name = WatchSocketName(describe().node, ::getpid());
   for (const std::string& dir : directories) {
     std::string path = dir + "/" + name;
     // Sockets of ended doors are left to the watcher, which sweeps them:
     // a start costs the same however many doors run.
-    if (!FitsSocketAddress(path) || !PreparePrivateDirectory(dir)) continue;
+    if (!FitsSocketAddress(path)) continue;
+    if (!PreparePrivateDirectory(dir)) {
+      // Another user may have made it first to watch or to silence the call.
+      std::string why = WhyNotPrivate(dir, ::geteuid());
+      if (refused && !why.empty()) refused->push_back(dir + " (" + why + ")");
+      continue;
+    }
     UniqueFd listener = Listen(path);
     if (!listener) continue;
     std::unique_ptr<ScreenShare> share(new ScreenShare);

@@ -123,13 +123,17 @@ TEST_F(ScreenShareTest, PlacesThatAreNotPrivateOrTooLongArePassedOver) {
   ASSERT_EQ(::mkdir(target.c_str(), 0700), 0);
   ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
   std::string tooLong = Place(std::string(110, 'x'));
-  std::string good = Place("good");
-  auto share = Offer({open, link, tooLong, good});
+  // The home's place is made with its parent (~/.cache) when that is missing.
+  std::string good = Place("home/good");
+  std::vector<std::string> refused;
+  auto share = ScreenShare::Offer({open, link, tooLong, good}, Call, &refused);
   ASSERT_TRUE(share);
   EXPECT_EQ(share->path().rfind(good + "/", 0), 0u) << share->path();
   EXPECT_EQ(ModeOf(open), 0755u) << "a directory of the sysop's is left as it was";
+  EXPECT_EQ(refused, (std::vector<std::string>{open + " (other users may open it (mode 0755))",
+                                               link + " (it is a link)"}));
   // With no usable place the call goes on unwatched.
-  EXPECT_FALSE(Offer({open, Place("missing/below")}));
+  EXPECT_FALSE(Offer({open, Place("missing/deeper/below")}));
 }
 
 TEST_F(ScreenShareTest, SocketsOfEndedDoorsAreRemoved) {
