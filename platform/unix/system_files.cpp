@@ -91,6 +91,12 @@ UniqueFd OpenRegular(const std::string& path, int flags, const char* failure, st
   return file;
 }
 
+// The directory that holds `path`.
+std::string DirectoryOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
 // A link in the place of a file the door writes is the sysop's only when it
 // is the door user's or root's and lies in a directory nobody else may
 // write; any other may have been planted to turn the write elsewhere, and
@@ -99,8 +105,7 @@ bool FollowedLink(const std::string& path) {
   struct stat link;
   if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return false;
   const uid_t me = DoorUser();
-  const std::size_t slash = path.rfind('/');
-  const std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  const std::string directory = DirectoryOf(path);
   struct stat where;
   const bool trusted = (link.st_uid == me || link.st_uid == 0) && ::stat(directory.c_str(), &where) == 0 &&
                        (where.st_uid == me || where.st_uid == 0) && (where.st_mode & 022) == 0;
@@ -114,6 +119,20 @@ std::string LinkTarget(const std::string& path) {
   const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
   if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) Fail(ErrnoCode(errno), "cannot read the link");
   return std::string(target.data(), static_cast<std::size_t>(length));
+}
+
+// The file a write to `path` reaches: every link on the way is followed one
+// step at a time and only when it may be (FollowedLink), so a planted link
+// further along a chain of the sysop's is refused too. The end is no link;
+// it is to be opened without following one, so none can be put there later.
+std::string ThroughTrustedLinks(std::string path) {
+  constexpr int kMostLinks = 8;
+  for (int followed = 0; FollowedLink(path); ++followed) {
+    if (followed >= kMostLinks) Fail(ErrnoCode(ELOOP), "too many links");
+    std::string target = LinkTarget(path);
+    path = target.front() == '/' ? target : DirectoryOf(path) + "/" + target;
+  }
+  return path;
 }
 
 // Writes the whole text over the file itself: for a directory where the
@@ -281,24 +300,14 @@ class SystemFiles : public FileSystem {
     return std::make_unique<DescriptorReader>(OpenRegular(path, O_RDONLY, "cannot open"));
   }
 
-  void replace(const std::string& directory, const std::string& name, const std::string& path,
+  // The file at `path` replaced; the sysop's links on the way are followed,
+  // so that they keep pointing at the file replaced.
+  void replace(const std::string& given, const std::string& givenName, const std::string& givenPath,
                const std::string& bytes) const override {
-    replaceFollowing(directory, name, path, bytes, 0);
-  }
-
-  // The replace of the file at `path`; a link that may be followed is
-  // followed, so that the sysop's link keeps pointing at the file replaced.
-  void replaceFollowing(const std::string& directory, const std::string& name, const std::string& path,
-                        const std::string& bytes, int linksFollowed) const {
-    constexpr int kMostLinks = 8;
-    if (FollowedLink(path)) {
-      if (linksFollowed >= kMostLinks) Fail(ErrnoCode(ELOOP), "too many links");
-      std::string target = LinkTarget(path);
-      if (target.front() != '/') target = directory + "/" + target;
-      const std::size_t slash = target.rfind('/');
-      return replaceFollowing(slash == 0 ? "/" : target.substr(0, slash), target.substr(slash + 1), target, bytes,
-                              linksFollowed + 1);
-    }
+    const std::string path = ThroughTrustedLinks(givenPath);
+    const bool followed = path != givenPath;
+    const std::string directory = followed ? DirectoryOf(path) : given;
+    const std::string name = followed ? path.substr(path.rfind('/') + 1) : givenName;
     struct stat old;
     const bool existed = ::stat(path.c_str(), &old) == 0;
     if (existed && !S_ISREG(old.st_mode)) Fail(error_code::kPathFileAccess, "not a regular file");
@@ -346,9 +355,9 @@ class SystemFiles : public FileSystem {
   }
 
   void append(const std::string& path, const std::string& bytes) const override {
-    const int follow = FollowedLink(path) ? 0 : O_NOFOLLOW;
     struct stat opened;
-    UniqueFd file = OpenRegular(path, O_RDWR | O_APPEND | O_CREAT | follow, "cannot open for appending", &opened);
+    UniqueFd file = OpenRegular(ThroughTrustedLinks(path), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW,
+                                "cannot open for appending", &opened);
     // Under the lock nobody else appends: the size is still the file's.
     if (!WriteAll(file.get(), LineEndOwed(file.get(), opened.st_size) + bytes)) Fail(ErrnoCode(errno), "cannot write");
   }

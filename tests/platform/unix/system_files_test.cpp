@@ -158,6 +158,36 @@ TEST(WritesThroughLinks, OnlyTheSysopsOwnAreFollowed) {
   }
 }
 
+// A chain of links is followed one step at a time: the sysop's own link that
+// leads to a link in a directory anybody may write is refused there, for an
+// append and for a replace, and the file at the chain's end is not touched;
+// a chain of the sysop's own links is followed to its end.
+TEST(WritesThroughLinks, EveryLinkOfAChainIsChecked) {
+  for (bool planted : {true, false}) {
+    for (bool append : {true, false}) {
+      SCOPED_TRACE(std::string(planted ? "a planted hop" : "the sysop's hops") + (append ? ", append" : ", replace"));
+      TempDir dir, open, end;
+      end.write("target", "old\r\n");
+      const std::string hop = open.path() + "/hop", link = dir.path() + "/door.log";
+      ASSERT_EQ(::symlink((end.path() + "/target").c_str(), hop.c_str()), 0);
+      ASSERT_EQ(::symlink(hop.c_str(), link.c_str()), 0);
+      if (planted) {
+        ASSERT_EQ(::chmod(open.path().c_str(), 01777), 0);
+      }
+      const int error = ErrorOf([&] {
+        if (append) {
+          SystemFileSystem().append(link, "new\r\n");
+        } else {
+          SystemFileSystem().replace(dir.path(), "door.log", link, "new\r\n");
+        }
+      });
+      EXPECT_EQ(error, planted ? error_code::kPermissionDenied : 0);
+      EXPECT_EQ(end.read("target"), planted ? "old\r\n" : append ? "old\r\nnew\r\n" : "new\r\n");
+      EXPECT_TRUE(S_ISLNK(Entry(hop).st_mode)) << "the hop stays a link";
+    }
+  }
+}
+
 // A directory the door may change files in but create none: the file is
 // written over in place only when it is the door user's own, and no link.
 TEST(WritesThroughLinks, TheRewriteInPlaceFollowsNone) {
