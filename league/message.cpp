@@ -69,6 +69,17 @@ bool EndsWithCaseBlind(const std::string& text, const std::string& end) {
 
 }  // namespace
 
+std::string NewKeyText() {
+  InitialiseSodium();
+  std::array<unsigned char, crypto_auth_hmacsha256_KEYBYTES> key;
+  randombytes_buf(key.data(), key.size());
+  std::string hex(2 * key.size() + 1, '\0');
+  sodium_bin2hex(hex.data(), hex.size(), key.data(), key.size());
+  hex.pop_back();
+  sodium_memzero(key.data(), key.size());
+  return hex;
+}
+
 std::string KindName(Kind kind) {
   for (const auto& [value, text] : kKinds)
     if (value == kind) return text;

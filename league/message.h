@@ -59,4 +59,7 @@ bool LooksLikeMessageName(const std::string& name);
 
 std::string KindName(Kind kind);
 
+// A new key as LEAGUE.CFG holds it: 64 hex digits from the system's random source.
+std::string NewKeyText();
+
 }  // namespace zarvo::league
