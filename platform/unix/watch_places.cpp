@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/unix/directory_listing.h"
 
 namespace zarvo {
 
@@ -51,8 +50,9 @@ bool ProcessEnded(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
 
 // The entries of a directory; one that cannot be read to its end is added
 // to `unreadable`, its entries read so far still taken.
-std::vector<std::string> EntriesOf(const std::string& dir, std::vector<std::string>* unreadable) {
-  DirectoryListing listing = ListDirectory(dir);
+std::vector<std::string> EntriesOf(const std::string& dir, std::vector<std::string>* unreadable,
+                                   ReadEntry readEntry = ::readdir) {
+  DirectoryListing listing = ListDirectory(dir, readEntry);
   if (listing.opened && listing.error != 0 && unreadable) unreadable->push_back(dir);
   return std::move(listing.names);
 }
@@ -139,9 +139,9 @@ std::string NodeOfSocket(const std::string& path) {
 bool FitsSocketAddress(const std::string& path) { return path.size() < sizeof(sockaddr_un{}.sun_path); }
 
 std::vector<std::string> DoorSocketsIn(const std::string& dir, bool removeStale,
-                                       std::vector<std::string>* unreadable) {
+                                       std::vector<std::string>* unreadable, ReadEntry readEntry) {
   std::vector<std::string> sockets;
-  for (const std::string& name : EntriesOf(dir, unreadable)) {
+  for (const std::string& name : EntriesOf(dir, unreadable, readEntry)) {
     pid_t pid = PidOfSocket(name);
     if (pid <= 0) continue;
     std::string path = dir + "/" + name;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/unix/directory_listing.h"
+
 namespace zarvo {
 
 struct WatchDirectory {
@@ -46,9 +48,10 @@ bool FitsSocketAddress(const std::string& path);
 // The sockets of doors in `dir` (full paths, sorted); those whose process
 // has ended are removed on the way when `removeStale`. A directory that
 // cannot be read to its end is added to `unreadable`: a door in it may be
-// missing.
+// missing. `readEntry` reads the directory (a failing one in tests).
 std::vector<std::string> DoorSocketsIn(const std::string& dir, bool removeStale,
-                                       std::vector<std::string>* unreadable = nullptr);
+                                       std::vector<std::string>* unreadable = nullptr,
+                                       ReadEntry readEntry = ::readdir);
 
 // The places of every user's doors that exist on this machine and pass
 // IsPrivateDirectoryOf (for root, who may watch them all): /tmp's, /run/user's

@@ -20,6 +20,7 @@
 #include "platform/unix/real_console.h"
 #include "platform/unix/poll_wait.h"
 #include "platform/unix/watch_places.h"
+#include "tests/support/failing_listing.h"
 #include "tests/support/temp_dir.h"
 
 namespace zarvo {
@@ -160,6 +161,14 @@ TEST_F(ScreenShareTest, SocketsOfEndedDoorsAreRemoved) {
   EXPECT_EQ(DoorSocketsIn(place, true), std::vector<std::string>{share->path()});
   EXPECT_NE(::access(stale.c_str(), F_OK), 0);
   EXPECT_EQ(::access(other.c_str(), F_OK), 0) << "only door sockets are removed";
+
+  // A place that cannot be read to its end is named, not taken for empty.
+  std::vector<std::string> unreadable;
+  DoorSocketsIn(place, false, &unreadable);
+  EXPECT_TRUE(unreadable.empty());
+  ASSERT_EQ(::close(::open((place + "/door.sys").c_str(), O_CREAT | O_WRONLY, 0600)), 0);
+  DoorSocketsIn(place, false, &unreadable, FailAtDoorSys);
+  EXPECT_EQ(unreadable, std::vector<std::string>{place});
 }
 
 TEST_F(ScreenShareTest, OneWatcherAtATimeWithItsKeys) {
