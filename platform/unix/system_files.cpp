@@ -19,6 +19,7 @@
 #include "platform/unix/poll_wait.h"
 #include "platform/unix/real_files.h"
 #include "platform/unix/unique_fd.h"
+#include "platform/unix/watch_places.h"
 #include "platform/unix/write_whole.h"
 
 namespace zarvo {
@@ -214,12 +215,24 @@ class DescriptorLock : public FileLock {
   UniqueFd file_;
 };
 
+// The lock file of a directory that takes no new file, in the door user's
+// own ~/.cache/zarvo, named by the directory's device and inode: the same
+// for every node of that user, and one that no other user can open.
+UniqueFd PrivateLockFile(const std::string& directory) {
+  struct stat where;
+  const std::string place = OwnHomePlace();
+  if (place.empty() || ::stat(directory.c_str(), &where) != 0 || !PreparePrivateDirectory(place)) return {};
+  const std::string path = place + "/dir-" + std::to_string(where.st_dev) + "-" + std::to_string(where.st_ino) + ".lck";
+  return UniqueFd{::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600)};
+}
+
 // The lock file of `directory`, made when missing. It must be a regular
 // file, no link, and only its directory's owner's or ours: a file another
 // user can open is a lock that user can hold. Root makes it for the
 // directory's owner (a RESET from root's cron job must not lock the door's
 // own user out) and puts its mode back to 0600. A directory that cannot
-// take a new file gives its own descriptor to lock in its place.
+// take a new file is locked through a file in the door user's private place
+// (PrivateLockFile), or, for a user without one, through its own descriptor.
 UniqueFd OpenLockFile(const std::string& directory) {
   const std::string path = directory + "/" + kLockFileName;
   UniqueFd file{::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600)};
@@ -228,6 +241,7 @@ UniqueFd OpenLockFile(const std::string& directory) {
     struct stat entry;
     const bool missing = ::lstat(path.c_str(), &entry) != 0;
     if (missing && (err == EACCES || err == EPERM || err == EROFS)) {
+      if (UniqueFd privateFile = PrivateLockFile(directory)) return privateFile;
       UniqueFd dir{::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
       if (!dir) Fail(ErrnoCode(errno), "cannot open the directory to lock it");
       return dir;
