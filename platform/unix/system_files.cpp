@@ -42,11 +42,8 @@ int ErrnoCode(int err) {
 
 [[noreturn]] void Fail(int code, const char* reason) { throw RunError(code, reason); }
 
-// The user the door runs as; it never changes during a run.
-uid_t DoorUser() {
-  static const uid_t user = ::geteuid();
-  return user;
-}
+// The user the door runs as.
+uid_t DoorUser() { return ::geteuid(); }
 
 bool WriteAll(int fd, const std::string& data) { return WriteWhole(fd, data.data(), data.size()); }
 
