@@ -59,10 +59,12 @@ void Door::StartCall() {
 void Door::CheckLockOut() {
   bool lockedOut = false;
   // Both sides upper-cased: today's BBSes give names in mixed case
-  // ("John Doe"), and F3 lists the name as given, which must refuse it.
+  // ("John Doe"), and F3 lists the name as given, which must refuse it. A
+  // listed name is made printable as the caller's is, so one that F3 stored
+  // with control bytes before they were cleaned still refuses that caller.
   const std::string caller = UpperCase(call.callerName);
   files_.forEachLine("LOCKOUT.LST", [&](const std::string& line) {
-    lockedOut = UpperCase(line) == caller;
+    lockedOut = UpperCase(PrintableText(line)) == caller;
     return !lockedOut;
   });
   if (lockedOut) LockedOutExit();

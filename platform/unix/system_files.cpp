@@ -19,6 +19,7 @@
 #include "platform/unix/poll_wait.h"
 #include "platform/unix/real_files.h"
 #include "platform/unix/unique_fd.h"
+#include "platform/unix/watch_places.h"
 #include "platform/unix/write_whole.h"
 
 namespace zarvo {
@@ -42,11 +43,8 @@ int ErrnoCode(int err) {
 
 [[noreturn]] void Fail(int code, const char* reason) { throw RunError(code, reason); }
 
-// The user the door runs as; it never changes during a run.
-uid_t DoorUser() {
-  static const uid_t user = ::geteuid();
-  return user;
-}
+// The user the door runs as.
+uid_t DoorUser() { return ::geteuid(); }
 
 bool WriteAll(int fd, const std::string& data) { return WriteWhole(fd, data.data(), data.size()); }
 
@@ -91,6 +89,12 @@ UniqueFd OpenRegular(const std::string& path, int flags, const char* failure, st
   return file;
 }
 
+// The directory that holds `path`.
+std::string DirectoryOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
 // A link in the place of a file the door writes is the sysop's only when it
 // is the door user's or root's and lies in a directory nobody else may
 // write; any other may have been planted to turn the write elsewhere, and
@@ -99,8 +103,7 @@ bool FollowedLink(const std::string& path) {
   struct stat link;
   if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return false;
   const uid_t me = DoorUser();
-  const std::size_t slash = path.rfind('/');
-  const std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  const std::string directory = DirectoryOf(path);
   struct stat where;
   const bool trusted = (link.st_uid == me || link.st_uid == 0) && ::stat(directory.c_str(), &where) == 0 &&
                        (where.st_uid == me || where.st_uid == 0) && (where.st_mode & 022) == 0;
@@ -114,6 +117,20 @@ std::string LinkTarget(const std::string& path) {
   const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
   if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) Fail(ErrnoCode(errno), "cannot read the link");
   return std::string(target.data(), static_cast<std::size_t>(length));
+}
+
+// The file a write to `path` reaches: every link on the way is followed one
+// step at a time and only when it may be (FollowedLink), so a planted link
+// further along a chain of the sysop's is refused too. The end is no link;
+// it is to be opened without following one, so none can be put there later.
+std::string ThroughTrustedLinks(std::string path) {
+  constexpr int kMostLinks = 8;
+  for (int followed = 0; FollowedLink(path); ++followed) {
+    if (followed >= kMostLinks) Fail(ErrnoCode(ELOOP), "too many links");
+    std::string target = LinkTarget(path);
+    path = target.front() == '/' ? target : DirectoryOf(path) + "/" + target;
+  }
+  return path;
 }
 
 // Writes the whole text over the file itself: for a directory where the
@@ -198,12 +215,24 @@ class DescriptorLock : public FileLock {
   UniqueFd file_;
 };
 
+// The lock file of a directory that takes no new file, in the door user's
+// own ~/.cache/zarvo, named by the directory's device and inode: the same
+// for every node of that user, and one that no other user can open.
+UniqueFd PrivateLockFile(const std::string& directory) {
+  struct stat where;
+  const std::string place = OwnHomePlace();
+  if (place.empty() || ::stat(directory.c_str(), &where) != 0 || !PreparePrivateDirectory(place)) return {};
+  const std::string path = place + "/dir-" + std::to_string(where.st_dev) + "-" + std::to_string(where.st_ino) + ".lck";
+  return UniqueFd{::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600)};
+}
+
 // The lock file of `directory`, made when missing. It must be a regular
 // file, no link, and only its directory's owner's or ours: a file another
 // user can open is a lock that user can hold. Root makes it for the
 // directory's owner (a RESET from root's cron job must not lock the door's
 // own user out) and puts its mode back to 0600. A directory that cannot
-// take a new file gives its own descriptor to lock in its place.
+// take a new file is locked through a file in the door user's private place
+// (PrivateLockFile), or, for a user without one, through its own descriptor.
 UniqueFd OpenLockFile(const std::string& directory) {
   const std::string path = directory + "/" + kLockFileName;
   UniqueFd file{::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600)};
@@ -212,6 +241,7 @@ UniqueFd OpenLockFile(const std::string& directory) {
     struct stat entry;
     const bool missing = ::lstat(path.c_str(), &entry) != 0;
     if (missing && (err == EACCES || err == EPERM || err == EROFS)) {
+      if (UniqueFd privateFile = PrivateLockFile(directory)) return privateFile;
       UniqueFd dir{::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
       if (!dir) Fail(ErrnoCode(errno), "cannot open the directory to lock it");
       return dir;
@@ -281,24 +311,14 @@ class SystemFiles : public FileSystem {
     return std::make_unique<DescriptorReader>(OpenRegular(path, O_RDONLY, "cannot open"));
   }
 
-  void replace(const std::string& directory, const std::string& name, const std::string& path,
+  // The file at `path` replaced; the sysop's links on the way are followed,
+  // so that they keep pointing at the file replaced.
+  void replace(const std::string& given, const std::string& givenName, const std::string& givenPath,
                const std::string& bytes) const override {
-    replaceFollowing(directory, name, path, bytes, 0);
-  }
-
-  // The replace of the file at `path`; a link that may be followed is
-  // followed, so that the sysop's link keeps pointing at the file replaced.
-  void replaceFollowing(const std::string& directory, const std::string& name, const std::string& path,
-                        const std::string& bytes, int linksFollowed) const {
-    constexpr int kMostLinks = 8;
-    if (FollowedLink(path)) {
-      if (linksFollowed >= kMostLinks) Fail(ErrnoCode(ELOOP), "too many links");
-      std::string target = LinkTarget(path);
-      if (target.front() != '/') target = directory + "/" + target;
-      const std::size_t slash = target.rfind('/');
-      return replaceFollowing(slash == 0 ? "/" : target.substr(0, slash), target.substr(slash + 1), target, bytes,
-                              linksFollowed + 1);
-    }
+    const std::string path = ThroughTrustedLinks(givenPath);
+    const bool followed = path != givenPath;
+    const std::string directory = followed ? DirectoryOf(path) : given;
+    const std::string name = followed ? path.substr(path.rfind('/') + 1) : givenName;
     struct stat old;
     const bool existed = ::stat(path.c_str(), &old) == 0;
     if (existed && !S_ISREG(old.st_mode)) Fail(error_code::kPathFileAccess, "not a regular file");
@@ -346,9 +366,9 @@ class SystemFiles : public FileSystem {
   }
 
   void append(const std::string& path, const std::string& bytes) const override {
-    const int follow = FollowedLink(path) ? 0 : O_NOFOLLOW;
     struct stat opened;
-    UniqueFd file = OpenRegular(path, O_RDWR | O_APPEND | O_CREAT | follow, "cannot open for appending", &opened);
+    UniqueFd file = OpenRegular(ThroughTrustedLinks(path), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW,
+                                "cannot open for appending", &opened);
     // Under the lock nobody else appends: the size is still the file's.
     if (!WriteAll(file.get(), LineEndOwed(file.get(), opened.st_size) + bytes)) Fail(ErrnoCode(errno), "cannot write");
   }

@@ -76,20 +76,23 @@ std::vector<uid_t> NumberedEntries(const std::string& dir, std::string_view pref
 // The place under a user's home, which no other user can make.
 std::string HomePlace(const char* home) { return std::string(home) + "/.cache/zarvo"; }
 
-std::vector<std::string> OwnWatchDirectories() {
-  std::vector<std::string> places;
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (runtime && runtime[0] == '/') places.push_back(std::string(runtime) + "/zarvo");
-  const uid_t me = ::geteuid();
-  places.push_back(std::string(kTmpPrefix) + std::to_string(me));
+std::string OwnHomePlace() {
   // The home the program was given (the BBS's for its doors, the sysop's
   // for --watch), else the one the system knows.
   const char* home = std::getenv("HOME");
   if (!home || home[0] != '/') {
-    const passwd* user = ::getpwuid(me);
+    const passwd* user = ::getpwuid(::geteuid());
     home = user && user->pw_dir ? user->pw_dir : nullptr;
   }
-  if (home && home[0] == '/') places.push_back(HomePlace(home));
+  return home && home[0] == '/' ? HomePlace(home) : std::string();
+}
+
+std::vector<std::string> OwnWatchDirectories() {
+  std::vector<std::string> places;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime && runtime[0] == '/') places.push_back(std::string(runtime) + "/zarvo");
+  places.push_back(std::string(kTmpPrefix) + std::to_string(::geteuid()));
+  if (std::string home = OwnHomePlace(); !home.empty()) places.push_back(home);
   return places;
 }
 

@@ -18,6 +18,10 @@ struct WatchDirectory {
   uid_t owner;
 };
 
+// This user's place under the home, ~/.cache/zarvo, which no other user can
+// make; empty when the user has no home.
+std::string OwnHomePlace();
+
 // This user's places, in the order a door tries them: $XDG_RUNTIME_DIR/zarvo
 // (when set), /tmp/zarvo-UID and ~/.cache/zarvo.
 std::vector<std::string> OwnWatchDirectories();

@@ -127,6 +127,9 @@ TEST_F(CallSetupTest, LockOutListMatchesTheNameWithoutRegardToCase) {
                                          {"John Doe", "John Doe", true},
                                          {"JOHN DOE", "John Doe", true},
                                          {"JOHN DOE ", "JOHN DOE", false},
+                                         // Listed with a control byte, as F3 stored it before names
+                                         // were cleaned: the cleaned name still matches.
+                                         {"JOHN\x1b[2JDOE", "JOHN\x1b[2JDOE", true},
                                          {"", "JOHN", false}}) {
     SCOPED_TRACE(c.listed + " / " + c.caller);
     dir.remove("lockout.log");

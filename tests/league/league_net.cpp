@@ -34,6 +34,10 @@ std::string KeyOf(int board) {
 
 }  // namespace
 
+std::string ChampionOf(const LeagueState& state) {
+  return state.round.champion ? state.round.champion->caller + "@" + state.round.champion->board.text() : "none";
+}
+
 std::vector<std::string> TestSafe(const std::string& contents) {
   return {"12", "34", "56", contents, "Y", "N", "3"};
 }

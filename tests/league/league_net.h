@@ -17,6 +17,9 @@ namespace zarvo::league {
 // The seven lines of a safe: 12 34 56, "Gold Bars", stethoscope, no scrambler, 3 attempts.
 std::vector<std::string> TestSafe(const std::string& contents = "Gold Bars");
 
+// "CALLER@700:1/2" of the round's champion, or "none".
+std::string ChampionOf(const LeagueState& state);
+
 class Node {
  public:
   Node(const std::string& root, const Address& address, const Address& hub, const std::string& name,

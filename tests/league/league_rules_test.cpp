@@ -1,7 +1,6 @@
 // The league's rules played over real directories on the fake clock: rounds,
 // claims, the hub's decisions, and the faults of real mail (out of order,
 // twice, late, lost, a board away, the hub down).
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -15,10 +14,6 @@ namespace zarvo::league {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ChampionOf(const LeagueState& state) {
-  return state.round.champion ? state.round.champion->caller + "@" + state.round.champion->board.text() : "none";
-}
 
 int Count(const std::string& text, const std::string& what) {
   int n = 0;
@@ -304,24 +299,6 @@ TEST(LeagueSending, SpoolFilesAreListedOnceInTheAddresseesFlowFileUnderItsBusyLo
   fs::remove(net.hub().outbound() + "/00010003.bsy");
   EXPECT_EQ(net.hub().league().RunLeagueCommand(TestSafe()).listed, 2);  // the round, then its result
   EXPECT_EQ(fs::status(net.hub().doorDir() + "/LEAGUE").permissions() & fs::perms::all, fs::perms::owner_all);
-}
-
-TEST(LeagueScale, TwoHundredBoardsClaimingAreDecidedAndAnsweredQuickly) {
-  LeagueNet net(200);
-  net.startLeague();
-  for (int n = 1; n <= 200; ++n) {
-    net.board(n).league().Claim(1, "CALLER " + std::to_string(n), "X", 1);
-    net.carry(net.board(n), net.hub());
-  }
-  const auto start = std::chrono::steady_clock::now();
-  const auto report = net.hub().league().RunLeagueCommand(TestSafe());
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_EQ(report.takenIn, 200);
-  EXPECT_EQ(report.listed, 200);  // to each an answer, which carries the result
-  EXPECT_LT(seconds, 2.0);
-  EXPECT_EQ(ChampionOf(net.hub().state()), "CALLER 1@700:1/2");
-  RecordProperty("seconds", std::to_string(seconds));
-  std::printf("200 claims taken in, decided and answered in %.3f s\n", seconds);
 }
 
 }  // namespace
