@@ -6,23 +6,6 @@
 
 namespace zarvo {
 
-namespace {
-
-void TakeRecord(Door& door, const DropFileRecord& record) {
-  door.call.portNumber = record.portNumber;
-  // The caller chose these at sign-up: they reach other callers and files.
-  door.call.callerName = PrintableText(record.callerName);
-  door.call.callerCity = PrintableText(record.callerCity);
-  door.call.minutesLeftText = record.minutesLeftText;
-  door.call.callerBaud = record.callerBaud;
-  door.call.displayBaud = record.callerBaud;
-  door.call.graphicsMode = record.graphicsMode;
-  door.call.nodeNumber = record.nodeNumber;
-  door.call.handedLine = record.handedLine;
-}
-
-}  // namespace
-
 std::string Door::DropFileName(const std::string& fileName) {
   if (!dropFilePath) return config.dropFileDir + fileName;
   const std::string& path = *dropFilePath;
@@ -31,26 +14,30 @@ std::string Door::DropFileName(const std::string& fileName) {
 }
 
 void Door::ReadDropFile(const DropFileFormat& format) {
-  TakeRecord(*this, format.parse(files_.readLines(DropFileName(format.fileName), format.linesNeeded)));
+  static_cast<DropFileRecord&>(call) =
+      format.parse(files_.readLines(DropFileName(format.fileName), format.linesNeeded));
+  // The caller chose these at sign-up: they reach other callers and files.
+  call.callerName = PrintableText(call.callerName);
+  call.callerCity = PrintableText(call.callerCity);
+  call.displayBaud = call.callerSpeed.text;
 }
 
 void Door::StartCall() {
-  if (call.portNumber == "0") call.commandWord = "LOCAL";
-  if (call.commandWord == "LOCAL") {
+  if (call.line == CallLine::kLocal || call.commandWord == "LOCAL") {
     call.localMode = true;
-    call.minutesLeftText = "90";
-    call.callerBaud = "19200";
-    call.portNumber = "0";
+    call.minutesLeft = 90;
+    call.callerSpeed = LineSpeed("19200");
+    call.line = CallLine::kLocal;
     call.callerName = "Local Test Mode";
     call.displayBaud = "0";
   }
-  call.portSpeed = UpperCase(config.lockedRate) == "NO" ? call.callerBaud : config.lockedRate;
+  call.portSpeed = UpperCase(config.lockedRate) == "NO" ? call.callerSpeed : LineSpeed(config.lockedRate);
   SetupGraphicsColours();
   screen().setWindow(kWindowTop, kWindowBottom);
   if (!call.localMode) OpenModemPort();
   SetUpCallerTerminal();
   keysIntercepted_ = true;
-  call.callEndSec = SecondsOfDay() + LeadingNumber(call.minutesLeftText) * 60 - 60;
+  call.callEndSec = SecondsOfDay() + call.minutesLeft * 60 - 60;
   call.statusKeysText = "  F2=BBS F3=L/O F7=Chat F10=DOS \x18/\x19=Time";
   // With no terminal of its own the sysop's screen and keys are reached
   // through zarvo30 --watch.
@@ -72,10 +59,12 @@ void Door::StartCall() {
 void Door::CheckLockOut() {
   bool lockedOut = false;
   // Both sides upper-cased: today's BBSes give names in mixed case
-  // ("John Doe"), and F3 lists the name as given, which must refuse it.
+  // ("John Doe"), and F3 lists the name as given, which must refuse it. A
+  // listed name is made printable as the caller's is, so one that F3 stored
+  // with control bytes before they were cleaned still refuses that caller.
   const std::string caller = UpperCase(call.callerName);
   files_.forEachLine("LOCKOUT.LST", [&](const std::string& line) {
-    lockedOut = UpperCase(line) == caller;
+    lockedOut = UpperCase(PrintableText(line)) == caller;
     return !lockedOut;
   });
   if (lockedOut) LockedOutExit();

@@ -8,12 +8,23 @@
 namespace zarvo {
 
 void Door::OpenModemPort() {
-  if (call.portNumber != "1" && call.portNumber != "2")
-    throw RunError(error_code::kDeviceUnavailable,
-                   "the drop file names no line the door knows (a port COM0 to COM2, a DOOR32.SYS comm type 0 "
-                   "to 2)");
-  link_ = call.handedLine ? links_.openHanded(*call.handedLine, call.portSpeed)
-                          : links_.open(call.portNumber, call.portSpeed);
+  switch (call.line) {
+    case CallLine::kCom1:
+      link_ = links_.open(1, call.portSpeed);
+      return;
+    case CallLine::kCom2:
+      link_ = links_.open(2, call.portSpeed);
+      return;
+    case CallLine::kHanded:
+      link_ = links_.openHanded(call.handedLine, call.portSpeed);
+      return;
+    case CallLine::kNone:
+    case CallLine::kLocal:
+      break;
+  }
+  throw RunError(error_code::kDeviceUnavailable,
+                 "the drop file names no line the door knows (a port COM0 to COM2, a DOOR32.SYS comm type 0 "
+                 "to 2)");
 }
 
 void Door::CheckCarrier() {

@@ -7,12 +7,13 @@
 namespace zarvo {
 
 const char* const kDoorUsage =
-    "Usage: zarvo30 [OPTION]... [LOCAL | RESET]\n"
+    "Usage: zarvo30 [OPTION]... [LOCAL | RESET | LEAGUE]\n"
     "The Zarvo, a safe-cracking door game, run by the BBS once per caller in the\n"
     "door's directory (the one holding DOOR.CFG).\n"
     "\n"
     "  LOCAL                 local test mode: no drop file, no caller's line, no logs\n"
     "  RESET                 close the safe again (needs no DOOR.CFG)\n"
+    "  LEAGUE                take in and send the league's mail (needs LEAGUE.CFG)\n"
     "  -D, --dropfile PATH   the drop file of this call, or the directory holding it,\n"
     "                        in place of DOOR.CFG line 2; DOOR.SYS, DOOR32.SYS,\n"
     "                        CALLINFO.BBS and DORINFO*.DEF are read as what they are\n"

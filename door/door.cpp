@@ -54,7 +54,9 @@ int Door::Run(const std::string& commandTail) {
 
 void Door::NoteFailure(int code, const std::string& what) {
   // The caller's line, or the one a DOOR32.SYS hands over while it did not open.
-  int line = link_ ? link_->waitDescriptor() : call.handedLine ? call.handedLine->descriptor : -1;
+  int line = link_                             ? link_->waitDescriptor()
+             : call.line == CallLine::kHanded ? call.handedLine.descriptor
+                                              : -1;
   failure_ = Failure{code, what, line};
 }
 
@@ -70,6 +72,10 @@ void Door::StartUp(const std::string& commandTail) {
       UpperCase(first == std::string::npos ? std::string() : commandTail.substr(first));
   if (call.commandWord == "RESET") {
     if (resetGame_) resetGame_(*this);
+    return;
+  }
+  if (call.commandWord == "LEAGUE" && runLeague) {
+    runLeague(*this);
     return;
   }
   screen().setColours(pc_colour::kLightGrey, pc_colour::kBlack);
@@ -98,7 +104,8 @@ void Door::ShowInvalidConfiguration() {
     PrintLocalLine(line);
   local.setColours(pc_colour::kBrightWhite, pc_colour::kBlack);
   PrintLocalLine("Stand By . . . .");
-  zarvo::DelaySeconds(console_, 5);
+  // A request to end cuts the wait short, as in every pause.
+  zarvo::DelaySeconds(console_, 5, {nullptr, [this] { return endRequested_ && endRequested_(); }});
   local.setColours(pc_colour::kLightGrey, pc_colour::kBlack);
 }
 

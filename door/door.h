@@ -14,6 +14,7 @@
 
 #include "door/caller_input.h"
 #include "door/caller_terminal.h"
+#include "dropfiles/drop_files.h"
 #include "platform/console.h"
 #include "platform/dos_files.h"
 #include "platform/link.h"
@@ -30,7 +31,6 @@ struct ProgramExit {
 enum class Colour { kWhite, kYellow, kCyan, kBlue, kRed, kWhiteOnBlue, kWhiteOnRed };
 
 class Door;
-struct DropFileFormat;
 // The game that the call set-up hands over to; it ends the call through an exit.
 using GameEntry = std::function<void(Door&)>;
 // The game's RESET command, run before anything else of the start-up.
@@ -56,23 +56,26 @@ class Door {
   };
   const std::optional<Failure>& failure() const { return failure_; }
 
+  // The LEAGUE command word, headless like RESET and run in its place in
+  // the start-up; unset, LEAGUE is no command word.
+  std::function<void(Door&)> runLeague;
+
   // Asked on every carrier watch: true once the program has been told to end
   // (a hang-up or termination signal). A remote call then loses its carrier.
   void WatchEndRequest(std::function<bool()> endRequested);
 
-  // ---- the call record: what the drop file and the start-up tell ----
-  struct CallRecord {
+  // ---- the call record: what the drop file tells (local test mode puts
+  // its own line, name, minutes and speed in), and what the start-up adds ----
+  struct CallRecord : DropFileRecord {
     std::string commandWord;
-    std::string portNumber;  // "0" local, "1", "2", or empty
     // The one answer to "is this a remote call?": false while a caller is
     // on a line, true in local test mode (no line, no logs, no bulletins).
     bool localMode = false;
-    std::string callerName, callerCity, minutesLeftText;
-    std::string callerBaud, displayBaud, portSpeed;
-    std::string graphicsMode;  // "G", "M" or empty
-    std::string nodeNumber;    // from the drop file; empty when it names none
-    std::optional<HandedLine> handedLine;  // DOOR32.SYS: the line in place of the port's
-    long callEndSec = 0;       // seconds from the midnight that began the call's day
+    // The speed that row 24 and door.log show: the caller's as the drop file
+    // wrote it, "0" in local test mode.
+    std::string displayBaud;
+    LineSpeed portSpeed;  // what the caller's line is opened at
+    long callEndSec = 0;  // seconds from the midnight that began the call's day
     std::string minutesShown;  // the caller's minutes as row 1 shows them
     std::string statusKeysText;
   } call;

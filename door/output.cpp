@@ -70,8 +70,8 @@ void Door::Say(Colour colour, std::string text) {
 
 // An unknown graphics choice changes nothing: the colours stay as they were.
 void Door::SetupGraphicsColours() {
-  if (call.graphicsMode == "G") ansiColours_ = true;
-  if (call.graphicsMode == "M") ansiColours_ = false;
+  if (call.graphics == Graphics::kAnsi) ansiColours_ = true;
+  if (call.graphics == Graphics::kPlain) ansiColours_ = false;
 }
 
 void Door::ClearScreen() {

@@ -8,10 +8,11 @@ namespace zarvo {
 
 namespace {
 
-// The value of `key` in `table`, or empty when it is not there.
-std::string Lookup(const std::map<std::string, std::string>& table, const std::string& key) {
+// The value of `key` in `table`, or `otherwise` when it is not there.
+template <typename Value>
+Value Lookup(const std::map<std::string, Value>& table, const std::string& key, Value otherwise) {
   auto found = table.find(key);
-  return found == table.end() ? std::string() : found->second;
+  return found == table.end() ? otherwise : found->second;
 }
 
 // Line `number` of a file, counted from 1 as the layouts below count them.
@@ -19,7 +20,14 @@ const std::string& Line(const std::vector<std::string>& lines, std::size_t numbe
   return lines.at(number - 1);
 }
 
-const std::map<std::string, std::string> kPorts = {{"COM0", "0"}, {"COM1", "1"}, {"COM2", "2"}};
+const std::map<std::string, CallLine> kPorts = {
+    {"COM0", CallLine::kLocal}, {"COM1", CallLine::kCom1}, {"COM2", CallLine::kCom2}};
+
+CallLine Port(const std::string& text) { return Lookup(kPorts, text, CallLine::kNone); }
+
+Graphics GraphicsOf(const std::map<std::string, Graphics>& values, const std::string& text) {
+  return Lookup(values, text, Graphics::kUnknown);
+}
 
 bool AllDigits(const std::string& text) {
   return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
@@ -71,13 +79,13 @@ DropFileRecord ParseDoorSys(const std::vector<std::string>& lines) {
   DropFileRecord record;
   std::string port = UpperCase(Line(lines, 1));
   if (port.ends_with(':')) port.pop_back();
-  record.portNumber = Lookup(kPorts, port);
-  record.callerBaud = Line(lines, 2);
+  record.line = Port(port);
+  record.callerSpeed = LineSpeed(Line(lines, 2));
   record.nodeNumber = TrimBlanks(Line(lines, 4));
   record.callerName = Line(lines, 10);
   record.callerCity = Line(lines, 11);
-  record.minutesLeftText = Line(lines, 19);
-  record.graphicsMode = Lookup({{"GR", "G"}, {"NG", "M"}}, UpperCase(Line(lines, 20)));
+  record.minutesLeft = LeadingNumber(Line(lines, 19));
+  record.graphics = GraphicsOf({{"GR", Graphics::kAnsi}, {"NG", Graphics::kPlain}}, UpperCase(Line(lines, 20)));
   return record;
 }
 
@@ -94,13 +102,13 @@ DropFileRecord ParseCallinfo(const std::vector<std::string>& lines) {
   DropFileRecord record;
   record.callerName = Line(lines, 1);
   record.callerCity = Line(lines, 3);
-  record.minutesLeftText = Line(lines, 5);
-  record.graphicsMode = Lookup({{"COLOR", "G"}, {"MONO", "M"}}, UpperCase(Line(lines, 6)));
+  record.minutesLeft = LeadingNumber(Line(lines, 5));
+  record.graphics = GraphicsOf({{"COLOR", Graphics::kAnsi}, {"MONO", Graphics::kPlain}}, UpperCase(Line(lines, 6)));
   std::string port = UpperCase(Line(lines, 29));
-  record.portNumber = Lookup(kPorts, port.size() == 1 ? "COM" + port : port);
+  record.line = Port(port.size() == 1 ? "COM" + port : port);
   // The local marker is looked at after the port line, so it wins.
-  if (UpperCase(Line(lines, 28)) == "LOCAL") record.portNumber = kPorts.at("COM0");
-  record.callerBaud = Line(lines, 31);
+  if (UpperCase(Line(lines, 28)) == "LOCAL") record.line = CallLine::kLocal;
+  record.callerSpeed = LineSpeed(Line(lines, 31));
   return record;
 }
 
@@ -114,12 +122,13 @@ DropFileRecord ParseCallinfo(const std::vector<std::string>& lines) {
 //   12 minutes left
 DropFileRecord ParseDorinfo(const std::vector<std::string>& lines) {
   DropFileRecord record;
-  record.portNumber = Lookup(kPorts, Line(lines, 4));
-  record.callerBaud = DorinfoSpeed(Line(lines, 5));
+  record.line = Port(Line(lines, 4));
+  record.callerSpeed = LineSpeed(DorinfoSpeed(Line(lines, 5)));
   record.callerName = Line(lines, 7) + " " + Line(lines, 8);
   record.callerCity = Line(lines, 9);
-  record.graphicsMode = Lookup({{"1", "G"}, {"2", "G"}, {"0", "M"}}, Line(lines, 10));
-  record.minutesLeftText = Line(lines, 12);
+  record.graphics =
+      GraphicsOf({{"1", Graphics::kAnsi}, {"2", Graphics::kAnsi}, {"0", Graphics::kPlain}}, Line(lines, 10));
+  record.minutesLeft = LeadingNumber(Line(lines, 12));
   return record;
 }
 
@@ -140,21 +149,21 @@ DropFileRecord ParseDoor32Sys(const std::vector<std::string>& lines) {
   const std::string commType = TrimBlanks(Line(lines, 1));
   const std::string handle = TrimBlanks(Line(lines, 2));
   if (commType == "0") {
-    record.portNumber = "0";
+    record.line = CallLine::kLocal;
   } else if (commType == "1" || commType == "2") {
-    record.portNumber = "1";
+    record.line = CallLine::kHanded;
     int descriptor = AllDigits(handle) && handle.size() <= 6 ? std::stoi(handle) : -1;
     record.handedLine = HandedLine{commType == "1" ? HandedLine::Kind::kSerial : HandedLine::Kind::kTelnet,
                                    descriptor};
   }
-  record.callerBaud = Line(lines, 3);
+  record.callerSpeed = LineSpeed(Line(lines, 3));
   record.callerName = Line(lines, 6).empty() ? Line(lines, 7) : Line(lines, 6);
-  record.minutesLeftText = Line(lines, 9);
+  record.minutesLeft = LeadingNumber(Line(lines, 9));
   const std::string emulation = UpperCase(TrimBlanks(Line(lines, 10)));
   if (emulation == "0" || emulation == "ASCII") {
-    record.graphicsMode = "M";
+    record.graphics = Graphics::kPlain;
   } else if ((emulation.size() == 1 && emulation >= "1" && emulation <= "4") || emulation == "ANSI") {
-    record.graphicsMode = "G";
+    record.graphics = Graphics::kAnsi;
   }
   record.nodeNumber = TrimBlanks(Line(lines, 11));
   return record;

@@ -4,26 +4,33 @@
 // DOOR.CFG line 1). A new format is one entry here and one parser.
 #include <array>
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/line_speed.h"
 #include "platform/link.h"
 
 namespace zarvo {
 
-// What a drop file tells about the call. A port or graphics text that the
-// reader does not know leaves its field empty.
+// The caller's line a drop file names: none that the door knows (no line
+// opens), local test mode, a port, or the line the BBS hands over.
+enum class CallLine { kNone, kLocal, kCom1, kCom2, kHanded };
+// The caller's graphics: ANSI colour, plain, or a value the reader does not
+// know (no colour codes at all).
+enum class Graphics { kUnknown, kAnsi, kPlain };
+
+// What a drop file tells about the call, each item read once into what the
+// door decides with.
 struct DropFileRecord {
-  std::string portNumber;  // "0", "1", "2" or empty
+  CallLine line = CallLine::kNone;
+  // DOOR32.SYS: the line of CallLine::kHanded, used in place of a port's.
+  HandedLine handedLine;
   std::string callerName;
   std::string callerCity;
-  std::string minutesLeftText;
-  std::string callerBaud;
-  std::string graphicsMode;  // "G", "M" or empty
-  std::string nodeNumber;    // empty when the file names none
-  // DOOR32.SYS: the line the BBS opened, used in place of the port's setting.
-  std::optional<HandedLine> handedLine;
+  long minutesLeft = 0;  // the number the file's text starts with
+  LineSpeed callerSpeed;
+  Graphics graphics = Graphics::kUnknown;
+  std::string nodeNumber;  // as the watcher shows it; empty when the file names none
 };
 
 // Each takes at least its format's number of lines.

@@ -7,8 +7,9 @@
 namespace zarvo {
 
 struct EditorCommand {
-  enum class Kind { kEdit, kHelp, kVersion, kInit, kWrong } kind = Kind::kEdit;
+  enum class Kind { kEdit, kLeague, kHelp, kVersion, kInit, kWrong } kind = Kind::kEdit;
   std::string directory;  // of --init
+  bool league = false;    // --init --league: LEAGUE.CFG as well
   std::string wrong;      // the argument that is not understood
 };
 

@@ -5,6 +5,7 @@
 #include "editor/config_file.h"
 #include "editor/data_file.h"
 #include "editor/editor_screens.h"
+#include "editor/league_settings_file.h"
 #include "toolkit/screen/frames.h"
 #include "toolkit/screen/menu.h"
 #include "toolkit/screen/text_placement.h"
@@ -28,7 +29,8 @@ Editor::Editor(Console& pc, DosFiles files)
     : pc_(pc),
       files_(std::move(files)),
       configEditor_(pc, files_, ConfigFile(), configLines, singleLineEdit, menuChoice),
-      dataEditor_(pc, files_, DataFile(), dataLines, singleLineEdit, menuChoice) {}
+      dataEditor_(pc, files_, DataFile(), dataLines, singleLineEdit, menuChoice),
+      leagueEditor_(pc, files_, LeagueSettingsFile(), leagueLines, singleLineEdit, menuChoice) {}
 
 void Editor::Run() {
   ShowTitleScreen();
@@ -41,6 +43,12 @@ void Editor::Run() {
       case Screen::kSystem: break;
     }
   }
+  ExitToSystem();
+}
+
+void Editor::RunLeague() {
+  ShowTitleScreen();
+  leagueEditor_.RunFileMenu();
   ExitToSystem();
 }
 

@@ -20,12 +20,15 @@ class Editor {
 
   // From the title screen until the sysop leaves to the system.
   void Run();
+  // zarvocfg --league: the title screen, then LEAGUE.CFG's file menu alone.
+  void RunLeague();
 
   // The state the two file editors share with the main menu.
   std::int16_t menuChoice = 0;
   bool singleLineEdit = false;
   std::vector<std::string> configLines;
   std::vector<std::string> dataLines;
+  std::vector<std::string> leagueLines;
 
   // Test seam: DOOR.CFG and ZARVO.DAT read, written and asked for line by
   // line. Run() reaches these steps through the menus; only the tests of the
@@ -50,6 +53,7 @@ class Editor {
   DosFiles files_;
   FileEditor configEditor_;
   FileEditor dataEditor_;
+  FileEditor leagueEditor_;
 };
 
 }  // namespace zarvo

@@ -28,6 +28,22 @@ constexpr std::size_t kListWidth = 78;
 
 const std::string kNotChanged = "It was not changed...";
 
+// What the lists show of a stored line: the value of a keyword line, and a
+// secret as asterisks.
+std::string ShownValue(const SettingsLine& line, const std::string& stored) {
+  std::string value = stored;
+  if (!line.keyword.empty())
+    value = stored.compare(0, line.keyword.size() + 1, line.keyword + " ") == 0 ? stored.substr(line.keyword.size() + 1) : "";
+  if (line.masked && !value.empty()) value = std::string(8, '*');
+  return value;
+}
+
+std::string JoinedLines(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  return bytes;
+}
+
 // A notice line in the style of the not-found box.
 std::string NoticeLine(const std::string& what) { return "********** " + what + " **********"; }
 
@@ -61,7 +77,20 @@ LeaveFileMenu FileEditor::RunFileMenu() {
 
 bool FileEditor::ReadFile() {
   try {
-    lines_ = files_.readLines(file_.name, file_.lines.size());
+    if (!file_.arrange) {
+      lines_ = files_.readLines(file_.name, file_.lines.size());
+      return true;
+    }
+    std::vector<std::string> all;
+    files_.forEachLine(file_.name, [&all](const std::string& line) {
+      all.push_back(line);
+      return true;
+    });
+    all = file_.arrange(all);
+    if (all.size() < file_.lines.size()) throw RunError(error_code::kInputPastEnd, "short");
+    linesAfter_.assign(all.begin() + static_cast<std::ptrdiff_t>(file_.lines.size()), all.end());
+    all.resize(file_.lines.size());
+    lines_ = all;
     return true;
   } catch (const RunError& error) {
     if (error.code() == error_code::kInputPastEnd)
@@ -75,7 +104,15 @@ bool FileEditor::ReadFile() {
 void FileEditor::WriteFile() {
   singleLineEdit_ = false;
   try {
-    files_.replace(file_.name, lines_);
+    std::vector<std::string> whole = lines_;
+    whole.insert(whole.end(), linesAfter_.begin(), linesAfter_.end());
+    std::string name;
+    const std::string directory = files_.resolveDirectory(file_.name, &name);
+    // A new file is made with its own permissions; one there already (or
+    // made meanwhile) keeps its own.
+    if (FileIsThere() ||
+        !files_.system().create(directory, name, files_.resolve(file_.name), JoinedLines(whole), file_.newFileMode))
+      files_.replace(file_.name, whole);
   } catch (const RunError&) {
     ShowFileNotice(pc_, NoticeLine(file_.name + " could not be written..."),
                    NoticeLine(kNotChanged));
@@ -83,10 +120,10 @@ void FileEditor::WriteFile() {
 }
 
 void FileEditor::AskLine(int n) {
-  const LinePrompt& prompt = file_.lines[static_cast<std::size_t>(n - 1)].prompt;
+  const SettingsLine& line = file_.lines[static_cast<std::size_t>(n - 1)];
   for (;;) {
-    if (auto stored = prompt.rule(AskAnswer(prompt))) {
-      lines_[static_cast<std::size_t>(n - 1)] = *stored;
+    if (auto stored = line.prompt.rule(AskAnswer(line.prompt))) {
+      lines_[static_cast<std::size_t>(n - 1)] = line.keyword.empty() ? *stored : line.keyword + " " + *stored;
       break;
     }
   }
@@ -96,6 +133,7 @@ void FileEditor::AskLine(int n) {
 void FileEditor::Create() {
   // Nothing of an earlier file is read; every line is asked for afresh.
   lines_.assign(file_.lines.size(), std::string());
+  linesAfter_.clear();
   for (int n = 1; n <= static_cast<int>(file_.lines.size()); ++n) AskLine(n);
 }
 
@@ -159,8 +197,7 @@ void FileEditor::DrawLineList(std::int16_t top, bool reviewLabels) {
     const std::string& label = reviewLabels ? line.reviewLabel : line.editLabel;
     // A long value stops short of the frame, so the list keeps its layout.
     const std::size_t room = kListWidth > label.size() ? kListWidth - label.size() : 0;
-    PrintAt(pc_, static_cast<std::int16_t>(i + 4), 2, kBoxColours,
-            label + lines_[i].substr(0, room));
+    PrintAt(pc_, static_cast<std::int16_t>(i + 4), 2, kBoxColours, label + ShownValue(line, lines_[i]).substr(0, room));
   }
 }
 

@@ -48,6 +48,8 @@ class FileEditor {
   std::vector<std::string>& lines_;
   bool& singleLineEdit_;
   std::int16_t& menuChoice_;
+  // What follows the table's lines in a file of keyword lines.
+  std::vector<std::string> linesAfter_;
 };
 
 }  // namespace zarvo

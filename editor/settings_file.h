@@ -3,6 +3,7 @@
 // by line, the labels it is listed with and the prompt screen that asks for it.
 // DOOR.CFG and ZARVO.DAT are two such tables over one piece of machinery.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,11 @@ struct SettingsLine {
   std::string editLabel;    // on the edit screen, before the line's text
   std::string reviewLabel;  // on the review screen
   LinePrompt prompt;
+  // A line "keyword value": the prompt asks for the value alone, and the
+  // lists show the value alone.
+  std::string keyword{};
+  // A secret: the lists show it as asterisks.
+  bool masked = false;
 };
 
 struct SettingsFile {
@@ -50,6 +56,12 @@ struct SettingsFile {
   // or 0 when it chooses none.
   int (*lineChosen)(const std::string& answer);
   std::vector<SettingsLine> lines;
+  // For a file of keyword lines: every line as read put in the table's
+  // order, and what follows the table's lines (a league hub's members) kept
+  // as it is. Unset for a file of just the table's lines.
+  std::function<std::vector<std::string>(const std::vector<std::string>&)> arrange;
+  // A new file's permissions (a file that holds a key: its owner's alone).
+  unsigned newFileMode = 0644;
 };
 
 }  // namespace zarvo

@@ -104,7 +104,7 @@ void PlayAttempt(Game& game) {
 
     if (opened) {
       door.DelaySeconds(1);
-      if (!champion) ShowAlreadyOpened(door, VisitLogged::kYes);
+      if (!champion) ShowAlreadyOpened(door, VisitLogged::kYes, game.league ? game.league->standingLine() : "");
       ShowOpenedSafe(game);
     }
 

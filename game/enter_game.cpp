@@ -10,9 +10,12 @@ namespace zarvo {
 
 void EnterGame(Door& door, RandomSource& random) {
   door.shown.doorName = "The Zarvo";
-  if (ReadSafeState(door.files()) == "OPEN") ShowAlreadyOpened(door, VisitLogged::kNo);
+  std::optional<LeagueSafe> league = LeagueSafe::ForCall(door);
+  if (league ? league->opened() : ReadSafeState(door.files()) == "OPEN")
+    ShowAlreadyOpened(door, VisitLogged::kNo, league ? league->standingLine() : "");
 
-  Game game{door, ReadGameSettings(door.files()), {}, {}};
+  Game game{door, league ? SettingsFromLines(league->safeLines()) : ReadGameSettings(door.files()), {}, {},
+            std::move(league)};
   game.visit.scramblerText = game.settings.ScramblerOn() ? "On!" : "Off...";
   game.visit.stethoscopeText = game.settings.StethoscopeWorks() ? "Working!" : "Broke...";
   ScrambleCombination(game.settings, random);

@@ -24,8 +24,9 @@ std::string ReadSafeState(const DosFiles& files) {
   return UpperCase(files.readLines(kSafeStateFile, 1)[0]);
 }
 
-GameSettings ReadGameSettings(const DosFiles& files) {
-  auto lines = files.readLines(kSettingsFile, 7);
+GameSettings ReadGameSettings(const DosFiles& files) { return SettingsFromLines(files.readLines(kSettingsFile, 7)); }
+
+GameSettings SettingsFromLines(const std::vector<std::string>& lines) {
   GameSettings settings;
   for (int i = 0; i < 3; ++i) settings.combination[i] = ReadWholeNumber(lines[i]);
   settings.contents = lines[3];

@@ -13,6 +13,8 @@ namespace zarvo {
 std::string ReadSafeState(const DosFiles& files);
 // The seven lines of ZARVO.DAT, with the combination brought into 1 to 99.
 GameSettings ReadGameSettings(const DosFiles& files);
+// The same of seven lines read elsewhere (a league round's safe).
+GameSettings SettingsFromLines(const std::vector<std::string>& lines);
 // The first line of LASTPLAY.DAT.
 std::string ReadLastPlayer(const DosFiles& files);
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "door/door.h"
+#include "game/league_game.h"
 
 namespace zarvo {
 
@@ -34,6 +35,8 @@ struct Game {
   GameSettings settings;
   PlayerVisit visit;
   std::string lastPlayer;
+  // The league safe played in place of this board's own, when there is one.
+  std::optional<LeagueSafe> league;
 };
 
 // Local test mode: the visit changes no file.

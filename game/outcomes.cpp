@@ -26,8 +26,9 @@ RowText Sign(Colour colour, std::string text) {
 }
 
 // The outcome screens share one layout: two empty lines, the opened safe with
-// a text after each row, and the closing lines with their continue prompt.
-void ShowOutcomeScreen(Door& door, const std::vector<RowText>& texts) {
+// a text after each row, a league's line, and the closing lines with their
+// continue prompt.
+void ShowOutcomeScreen(Door& door, const std::vector<RowText>& texts, const std::string& leagueLine = "") {
   StartGameScreen(door);
   door.Emit();
   const PictureRows& picture = OpenedSafePicture();
@@ -36,6 +37,7 @@ void ShowOutcomeScreen(Door& door, const std::vector<RowText>& texts) {
     for (const Piece& piece : texts[i]) door.Say(piece.colour, piece.text);
     door.Emit();
   }
+  if (!leagueLine.empty()) SayLine(door, {{Colour::kCyan, leagueLine}});
   door.Emit();
   SayLine(door, {{Colour::kWhiteOnRed, "     Thank you for playing The Zarvo !     "}});
   door.Emit();
@@ -52,7 +54,7 @@ bool RecordOpenedSafe(Game& game) {
   Door& door = game.door;
   game.visit.resultText = "OPENED The Zarvo!";
   if (InLocalTestMode(door)) return true;
-  if (!ClaimChampion(door.files())) return false;
+  if (game.league ? !game.league->Claim(door, game.visit.attemptCount) : !ClaimChampion(door.files())) return false;
   FillOpenedNotice(game);
   door.WriteBulletins();
   return true;
@@ -67,7 +69,8 @@ void ShowOpenedSafe(Game& game) {
              RowText{{Colour::kYellow, "   " + door.call.callerName}}, kSeparator,
              RowText{{Colour::kCyan, "   The Zarvo contains..."}},
              RowText{{Colour::kYellow, "   " + game.settings.contents}}, kSeparator,
-             Sign(Colour::kWhiteOnRed, "The Sysop has been notified!"), kSeparator, kNothing});
+             Sign(Colour::kWhiteOnRed, "The Sysop has been notified!"), kSeparator, kNothing},
+      game.league ? game.league->claimLine() : "");
   door.LogNormalExit();
   door.ExitToBbs();
 }
@@ -110,7 +113,7 @@ void QuitGame(Game& game) {
   door.ExitToBbs();
 }
 
-void ShowAlreadyOpened(Door& door, VisitLogged visit) {
+void ShowAlreadyOpened(Door& door, VisitLogged visit, const std::string& leagueLine) {
   auto line = [](std::string text) { return Sign(Colour::kWhiteOnRed, std::move(text)); };
   ShowOutcomeScreen(door, {kSeparator,
                            line(kBlankSign),
@@ -124,7 +127,8 @@ void ShowAlreadyOpened(Door& door, VisitLogged visit) {
                            line(kBlankSign),
                            line(kBlankSign),
                            kSeparator,
-                           kNothing});
+                           kNothing},
+                    leagueLine);
   if (visit == VisitLogged::kYes) door.LogNormalExit();
   door.ExitToBbs();
 }

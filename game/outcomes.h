@@ -13,7 +13,8 @@ namespace zarvo {
 // caller on another node opened the safe during this visit, which then
 // leaves no record. Local test mode records nothing.
 bool RecordOpenedSafe(Game& game);
-// The screen of the opened safe, once the win is on record.
+// The screen of the opened safe, once the win is on record (in a league,
+// with a line on where the claim goes).
 [[noreturn]] void ShowOpenedSafe(Game& game);
 // The caller asked for more attempts than the alarm allows.
 [[noreturn]] void ShowAlarmNotice(Game& game);
@@ -23,7 +24,8 @@ bool RecordOpenedSafe(Game& game);
 // or when the caller opened it too late during a visit that `door.log` has
 // a start for (that visit's exit line ends it).
 enum class VisitLogged { kNo, kYes };
-[[noreturn]] void ShowAlreadyOpened(Door& door, VisitLogged visit);
+// A league adds a line that says who holds it.
+[[noreturn]] void ShowAlreadyOpened(Door& door, VisitLogged visit, const std::string& leagueLine = "");
 // The record of a visit that ends without opening the safe: the notice in
 // the bulletins and the caller as the last player.
 void RecordFailedVisit(Game& game);

@@ -181,8 +181,11 @@ bool DosFiles::create(const std::string& dosName, const std::vector<std::string>
 
 void DosFiles::append(const std::string& dosName, const std::vector<std::string>& lines,
                       const std::string& lockBeside) const {
-  const auto lock = lockDirectoryOf(lockBeside.empty() ? dosName : lockBeside);
-  appendUnlocked(dosName, lines);
+  const Located where = locate(dosName);
+  const auto lock = lockBeside.empty()
+                        ? Reported(dosName, [&] { return system_->lockDirectory(where.directory, lockWait_); })
+                        : lockDirectoryOf(lockBeside);
+  Reported(dosName, [&] { system_->append(where.path, JoinLines(lines)); });
 }
 
 void DosFiles::appendUnlocked(const std::string& dosName, const std::vector<std::string>& lines) const {

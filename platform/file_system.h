@@ -1,7 +1,7 @@
 #pragma once
 // The system's files under their Linux paths: what the DOS file names are
 // resolved against and the few whole-file operations the door needs. The
-// real one is SystemFileSystem() (platform/system.h). Failures throw
+// real one is SystemFileSystem() (platform/unix/real_files.h). Failures throw
 // RunError with the DOS error number and a short reason; the DOS name layer
 // puts the name in front.
 #include <cstddef>

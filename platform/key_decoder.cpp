@@ -12,7 +12,6 @@ constexpr unsigned char kEsc = 27;
 constexpr unsigned char kBackspace = 8;
 constexpr unsigned char kDel = 127;
 
-bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 
 // The numbers of "1;5" (missing ones as 0).
 std::vector<int> Parameters(std::string_view text) {
@@ -96,7 +95,7 @@ void KeyDecoder::feed(std::string_view bytes) {
 void KeyDecoder::quietFor(double seconds) {
   if (!holding() || seconds < kEscapeWaitSeconds) return;
   // An unfinished UTF-8 character is dropped.
-  character_.clear();
+  characters_.breakOff();
   if (!escapes_.holding()) return;
   // A lone Esc is the key. What followed it too slowly to be a sequence is
   // typing of its own.
@@ -114,18 +113,18 @@ PcKey KeyDecoder::takeKey() {
 
 void KeyDecoder::reset() {
   escapes_.abandon();
-  character_.clear();
+  characters_.breakOff();
   keys_.clear();
 }
 
 void KeyDecoder::push(unsigned char byte) {
-  if (!character_.empty()) {
-    if (IsContinuation(byte)) {
-      continueCharacter(byte);
+  if (characters_.holding()) {
+    if (characters_.continues(static_cast<char>(byte))) {
+      for (char key : characters_.push(static_cast<char>(byte))) emit(PcKey(1, key));
       return;
     }
     // A broken character is dropped; the byte that broke it counts.
-    character_.clear();
+    characters_.breakOff();
   }
   EscapeStep step = escapes_.push(static_cast<char>(byte));
   // Esc then a byte that starts no sequence: both are keys. A sequence
@@ -137,7 +136,7 @@ void KeyDecoder::push(unsigned char byte) {
 
 void KeyDecoder::pushPlain(unsigned char byte) {
   if (Utf8Length(byte) > 0) {
-    character_.assign(1, static_cast<char>(byte));
+    characters_.push(static_cast<char>(byte));
   } else if (byte == kDel || byte == kBackspace) {
     emit(PcKey(1, static_cast<char>(kBackspace)));
   } else if (byte != 0 && byte < 0x80) {
@@ -145,14 +144,6 @@ void KeyDecoder::pushPlain(unsigned char byte) {
     // as are bytes that cannot begin a UTF-8 character.
     emit(PcKey(1, static_cast<char>(byte)));
   }
-}
-
-void KeyDecoder::continueCharacter(unsigned char byte) {
-  character_ += static_cast<char>(byte);
-  if (character_.size() < Utf8Length(static_cast<unsigned char>(character_[0]))) return;
-  int code = Cp437FromUnicode(DecodeUtf8(character_));
-  character_.clear();
-  if (code >= 0) emit(PcKey(1, static_cast<char>(code)));
 }
 
 void KeyDecoder::takeSequence(const EscapeSequence& sequence) {

@@ -11,6 +11,7 @@
 
 #include "platform/escape_parser.h"
 #include "platform/pc_key.h"
+#include "platform/utf8_key_reader.h"
 
 namespace zarvo {
 
@@ -24,7 +25,7 @@ class KeyDecoder {
   // waited long enough is decided.
   void quietFor(double seconds);
   // An unfinished sequence waits for more bytes or for quiet.
-  bool holding() const { return escapes_.holding() || !character_.empty(); }
+  bool holding() const { return escapes_.holding() || characters_.holding(); }
 
   bool hasKey() const { return !keys_.empty(); }
   PcKey takeKey();
@@ -34,14 +35,14 @@ class KeyDecoder {
  private:
   void push(unsigned char byte);
   void pushPlain(unsigned char byte);
-  void continueCharacter(unsigned char byte);
   void takeSequence(const EscapeSequence& sequence);
   void emit(PcKey key) { keys_.push_back(std::move(key)); }
 
   // Esc ] and Esc P are Alt+] and Alt+P here, not strings.
   static constexpr EscapeGrammar kGrammar{.strings = false, .ss3Parameters = true};
   EscapeParser escapes_{kGrammar};
-  std::string character_;  // a UTF-8 character, unfinished
+  // A terminal's bytes that are no UTF-8 are its noise, dropped.
+  Utf8KeyReader characters_{Utf8KeyReader::Others::kDropped};
   std::deque<PcKey> keys_;
 };
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/line_speed.h"
+
 namespace zarvo {
 
 class Link {
@@ -40,20 +42,21 @@ namespace zarvo {
 // descriptor number (DOOR32.SYS): a serial line or a Telnet socket.
 struct HandedLine {
   enum class Kind { kSerial, kTelnet };
-  Kind kind;
-  int descriptor;
+  Kind kind = Kind::kSerial;
+  int descriptor = -1;
   bool operator==(const HandedLine&) const = default;
 };
 
-// Opens the link of a port number ("1" or "2") at a speed ("" when unknown).
-// Throws RunError when the link cannot be opened or set to the speed.
+// Opens the link of a port (1 for COM1, 2 for COM2) at a speed (no text when
+// unknown). Throws RunError when the link cannot be opened or set to the
+// speed.
 class LinkOpener {
  public:
   virtual ~LinkOpener() = default;
-  virtual std::unique_ptr<Link> open(const std::string& portNumber, const std::string& speed) = 0;
+  virtual std::unique_ptr<Link> open(int port, const LineSpeed& speed) = 0;
   // The line the BBS handed over, in place of the port's setting; throws
   // RunError when the descriptor is not open or not of its kind.
-  virtual std::unique_ptr<Link> openHanded(const HandedLine& line, const std::string& speed) = 0;
+  virtual std::unique_ptr<Link> openHanded(const HandedLine& line, const LineSpeed& speed) = 0;
 };
 
 }  // namespace zarvo

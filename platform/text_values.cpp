@@ -18,9 +18,12 @@ bool SameLetter(char a, char b) {
 }
 
 std::string PrintableText(std::string text) {
-  constexpr char kDel = 0x7f;
-  for (char& ch : text)
-    if ((ch >= 0 && ch < ' ') || ch == kDel) ch = '?';
+  constexpr unsigned char kDel = 0x7f;
+  // As bytes: char is signed on x86 but not on ARM.
+  for (char& ch : text) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (byte < ' ' || byte == kDel) ch = '?';
+  }
   return text;
 }
 

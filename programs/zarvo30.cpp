@@ -9,6 +9,7 @@
 #include "door/door.h"
 #include "door/door_settings.h"
 #include "game/enter_game.h"
+#include "game/league_command.h"
 #include "game/reset_game.h"
 #include "platform/unix/real_console.h"
 #include "platform/unix/real_files.h"
@@ -57,14 +58,19 @@ zarvo::TerminalSetting ChosenTerminal(const zarvo::DoorSettings& settings) {
 int RunDoor(const zarvo::CommandLine& line, const zarvo::DoorSettings& settings,
             std::optional<zarvo::Door::Failure>& failure) {
   // The sysop's shell sees the settings as the door has them.
-  auto console = zarvo::MakeSystemConsole(zarvo::StdioLinkConfigured(Lines(settings)), zarvo::kEndGraceSeconds,
-                                          settings.environment());
+  auto console = zarvo::MakeSystemConsole(
+      zarvo::StdioLinkConfigured(Lines(settings)), zarvo::kEndGraceSeconds, settings.environment(),
+      [&settings](const std::string& notice) {
+        if (!zarvo::StandardErrorIsCallersLine(-1, Lines(settings)))
+          std::fprintf(stderr, "zarvo30: %s\n", notice.c_str());
+      });
   auto links = zarvo::MakeSystemLinkOpener(Lines(settings));
   zarvo::DosFiles files(zarvo::SystemFileSystem(), ".", [&settings](char letter) { return settings.drive(letter); });
   zarvo::Door door(
       *console, *links, files,
       [](zarvo::Door& d) { zarvo::EnterGame(d, zarvo::SystemRandomSource()); }, zarvo::ResetGame);
   door.WatchEndRequest(zarvo::EndRequested);
+  door.runLeague = zarvo::RunLeagueCommand;
   door.dropFilePath = settings.dropFile;
   door.logDirectory = settings.logDir;
   door.terminalSetting = ChosenTerminal(settings);

@@ -10,6 +10,7 @@
 #include "editor/command_line.h"
 #include "editor/door_directory.h"
 #include "editor/editor.h"
+#include "editor/league_settings_file.h"
 #include "platform/unix/real_console.h"
 #include "platform/unix/real_files.h"
 
@@ -25,7 +26,7 @@ std::filesystem::path EditorProgram(const std::string& invokedAs) {
   return self.lexically_normal();
 }
 
-int Edit() {
+int Edit(bool league) {
   // Every change is saved as soon as it is accepted: an end signal may end
   // the editor at once.
   auto console = zarvo::MakeSystemConsole(false, 0);
@@ -34,7 +35,10 @@ int Edit() {
     return 1;
   }
   zarvo::Editor editor(*console, zarvo::DosFiles(zarvo::SystemFileSystem()));
-  editor.Run();
+  if (league)
+    editor.RunLeague();
+  else
+    editor.Run();
   return 0;
 }
 
@@ -61,10 +65,15 @@ int main(int argc, char** argv) {
         const std::filesystem::path editor = EditorProgram(argc > 0 ? argv[0] : "zarvocfg");
         request.editorProgram = editor.string();
         request.doorProgram = (editor.parent_path() / "zarvo30").string();
-        return zarvo::LayOutDoorDirectory(request, std::cout, std::cerr) ? 0 : 1;
+        if (!zarvo::LayOutDoorDirectory(request, std::cout, std::cerr)) return 1;
+        if (command.league && !zarvo::WriteNewLeagueFile(zarvo::SystemFileSystem(), command.directory, std::cout, std::cerr))
+          return 1;
+        return 0;
       }
       case Kind::kEdit:
-        return Edit();
+        return Edit(false);
+      case Kind::kLeague:
+        return Edit(true);
     }
   } catch (const std::exception& error) {
     // The console is gone by now, so the message reaches a restored terminal.

@@ -56,6 +56,33 @@ struct DoorSocket {
   std::string refusal;  // why this one may not be watched (empty: it may)
 };
 
+// Text a door sent, as it may be shown on this terminal: every control
+// character (C0, DEL, C1) and every byte that is no part of a whole UTF-8
+// character becomes '?', so that no socket can send this terminal a
+// sequence.
+std::string Printable(std::string_view text) {
+  std::string shown;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead >= 0x20 && lead < 0x7F) {
+      shown += text[i++];
+      continue;
+    }
+    std::size_t length = Utf8Length(lead);
+    bool whole = length >= 2 && i + length <= text.size();
+    for (std::size_t k = 1; whole && k < length; ++k)
+      whole = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+    if (whole && DecodeUtf8(text.substr(i, length)) >= 0xA0) {
+      shown.append(text.substr(i, length));
+      i += length;
+    } else {
+      shown += '?';
+      ++i;
+    }
+  }
+  return shown;
+}
+
 bool ReadMessage(DoorSocket& door, double seconds, Message& message) {
   double deadline = MonotonicSeconds() + seconds;
   for (;;) {
@@ -89,14 +116,25 @@ void Ask(DoorSocket& door) {
     door.socket.reset();
     return;
   }
+  // Only a door of the user whose place it is speaks on its socket.
+  ucred peer{};
+  socklen_t size = sizeof peer;
+  if (::getsockopt(door.socket.get(), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0 || peer.uid != door.owner) {
+    door.refusal = "The socket " + door.path + " is not served by a door of " + UserName(door.owner) +
+                   "; it is not watched.";
+    door.socket.reset();
+    return;
+  }
   ::fcntl(door.socket.get(), F_SETFL, ::fcntl(door.socket.get(), F_GETFL) & ~O_NONBLOCK);
   Message message;
   while (ReadMessage(door, kAnswerSeconds, message)) {
     if (message.type == MessageType::kCall) {
       door.call = watch::DecodeCall(message.payload);
       if (!door.call) break;
+      door.call->node = Printable(door.call->node);
+      door.call->doorUser = Printable(door.call->doorUser);
     } else if (message.type == MessageType::kRefused) {
-      door.refusal = message.payload;
+      door.refusal = Printable(message.payload);
       return;
     } else {
       // The screen has begun: this one may be watched.
@@ -109,11 +147,18 @@ void Ask(DoorSocket& door) {
 
 // The sockets to ask, and why other users' doors are not among them.
 std::vector<DoorSocket> FindDoors(const std::string& choice, std::vector<std::string>& othersNote,
-                                  std::vector<std::string>& unreadable) {
+                                  std::vector<std::string>& unreadable, std::vector<std::string>& refusedPlaces) {
   std::vector<DoorSocket> doors;
   // A node chosen is found by the sockets' names: the other doors are not
   // disturbed.
   bool byNode = !choice.empty();
+  // A socket that another user put there is no door of the place's user.
+  auto checkOwner = [](DoorSocket& door) {
+    struct stat info {};
+    if (::lstat(door.path.c_str(), &info) == 0 && info.st_uid != door.owner)
+      door.refusal = "The socket " + door.path + " belongs to " + UserName(info.st_uid) + ", not to " +
+                     UserName(door.owner) + "; it is not watched.";
+  };
   auto take = [&](const std::string& dir, uid_t owner, bool own) {
     for (const std::string& path : DoorSocketsIn(dir, own, &unreadable)) {
       if (byNode && NodeOfSocket(path) != choice) continue;
@@ -122,6 +167,7 @@ std::vector<DoorSocket> FindDoors(const std::string& choice, std::vector<std::st
       DoorSocket door;
       door.path = path;
       door.owner = owner;
+      checkOwner(door);
       doors.push_back(std::move(door));
     }
   };
@@ -132,11 +178,17 @@ std::vector<DoorSocket> FindDoors(const std::string& choice, std::vector<std::st
     struct stat info {};
     std::string dir = choice.substr(0, choice.rfind('/'));
     door.owner = ::stat(dir.empty() ? "/" : dir.c_str(), &info) == 0 ? info.st_uid : me;
+    checkOwner(door);
     doors.push_back(std::move(door));
     return doors;
   }
-  for (const std::string& dir : OwnWatchDirectories())
-    if (IsPrivateDirectoryOf(dir, me)) take(dir, me, true);
+  for (const std::string& dir : OwnWatchDirectories()) {
+    if (IsPrivateDirectoryOf(dir, me)) {
+      take(dir, me, true);
+    } else if (std::string why = WhyNotPrivate(dir, me); !why.empty()) {
+      refusedPlaces.push_back(dir + " is not used: " + why);
+    }
+  }
   for (const WatchDirectory& place : EveryUsersWatchDirectories(&unreadable)) {
     if (me == 0) {
       take(place.path, place.owner, false);
@@ -221,10 +273,10 @@ class Watching {
         view_.ring();
         return true;
       case MessageType::kEnded:
-        ending_ = {Ending::kCallEnded, message.payload};
+        ending_ = {Ending::kCallEnded, Printable(message.payload)};
         return false;
       case MessageType::kRefused:
-        ending_ = {Ending::kFault, message.payload};
+        ending_ = {Ending::kFault, Printable(message.payload)};
         return false;
       default:
         if (ApplyToScreen(message, copy_)) return true;
@@ -321,12 +373,14 @@ std::string Capitalised(std::string text) {
 }  // namespace
 
 int WatchRunningCall(const std::string& choice) {
-  std::vector<std::string> othersNote, unreadable;
-  std::vector<DoorSocket> doors = FindDoors(choice, othersNote, unreadable);
+  std::vector<std::string> othersNote, unreadable, refusedPlaces;
+  std::vector<DoorSocket> doors = FindDoors(choice, othersNote, unreadable, refusedPlaces);
+  for (const std::string& place : refusedPlaces) std::fprintf(stderr, "zarvo30: %s.\n", place.c_str());
   for (const std::string& place : unreadable)
     std::fprintf(stderr, "zarvo30: %s could not be read to its end: a call there may be missing.\n",
                  place.c_str());
-  for (DoorSocket& door : doors) Ask(door);
+  for (DoorSocket& door : doors)
+    if (door.refusal.empty()) Ask(door);
   // Only calls that said who they are are listed; refusals without a
   // summary (another user's door, one that does not answer) are said apart.
   std::vector<DoorSocket> calls;

@@ -76,17 +76,17 @@ class ForwardingLink : public Link {
 
 }  // namespace
 
-std::unique_ptr<Link> FakeLinkOpener::open(const std::string& portNumber, const std::string& speed) {
+std::unique_ptr<Link> FakeLinkOpener::open(int port, const LineSpeed& speed) {
   if (failWith) throw RunError(failWith, "the line does not open");
   ++opened;
-  openedPort = portNumber;
+  openedPort = port;
   openedSpeed = speed;
   return std::make_unique<ForwardingLink>(link_, closed);
 }
 
-std::unique_ptr<Link> FakeLinkOpener::openHanded(const HandedLine& line, const std::string& speed) {
+std::unique_ptr<Link> FakeLinkOpener::openHanded(const HandedLine& line, const LineSpeed& speed) {
   openedHanded = line;
-  return open("", speed);
+  return open(0, speed);
 }
 
 }  // namespace zarvo

@@ -65,12 +65,13 @@ class FakeLink : public Link {
 class FakeLinkOpener : public LinkOpener {
  public:
   explicit FakeLinkOpener(FakeLink& link) : link_(link) {}
-  std::unique_ptr<Link> open(const std::string& portNumber, const std::string& speed) override;
+  std::unique_ptr<Link> open(int port, const LineSpeed& speed) override;
   // A handed line opens onto the same FakeLink, noted in openedHanded.
-  std::unique_ptr<Link> openHanded(const HandedLine& line, const std::string& speed) override;
+  std::unique_ptr<Link> openHanded(const HandedLine& line, const LineSpeed& speed) override;
 
   int opened = 0, closed = 0;
-  std::string openedPort, openedSpeed;
+  int openedPort = 0;  // 0 for a handed line
+  LineSpeed openedSpeed;
   std::optional<HandedLine> openedHanded;
   int failWith = 0;  // the open fails with this error number when set
 

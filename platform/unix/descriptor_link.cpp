@@ -26,7 +26,7 @@ bool IsHangUpError(int error) {
 }  // namespace
 
 DescriptorLink::DescriptorLink(int in, int out, UniqueFd owned, LinkTraits traits)
-    : in_(in), out_(out), owned_(std::move(owned)), traits_(traits) {}
+    : in_(in), out_(out), owned_(std::move(owned)), traits_(traits), quietSince_(MonotonicSeconds()) {}
 
 DescriptorLink::~DescriptorLink() {
   // What is still queued goes out before the line is given back.
@@ -39,10 +39,7 @@ DescriptorLink::~DescriptorLink() {
   if (out_ != in_) RestoreDescriptor(out_);
 }
 
-void DescriptorLink::send(std::string_view bytes) {
-  mayHaveNews_ = true;
-  output_.add(bytes);
-}
+void DescriptorLink::send(std::string_view bytes) { output_.add(bytes); }
 
 void DescriptorLink::flush() { output_.flush(); }
 

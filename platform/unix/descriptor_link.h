@@ -44,11 +44,11 @@ class DescriptorLink : public Link {
 
  private:
   void transmit(std::string_view bytes);
-  // Reads what the line holds, when it may hold something new: after output
-  // was queued (a caller who hangs up mid-screen is seen at the next carrier
-  // check), after a wait found it readable, until a read finds it empty, and
-  // again once that look is kQuietLookSeconds old. The looks in between
-  // would each cost a system call and could tell nothing new.
+  // Reads what the line holds, when it may hold something new: after a wait
+  // found it readable, until a read finds it empty, and again once that look
+  // is kQuietLookSeconds old. The looks in between would each cost a system
+  // call and could tell nothing new; a caller who hangs up mid-screen is
+  // seen at the write that fails, or at the next wait.
   void readWaiting();
   void foundQuiet();
   static constexpr double kQuietLookSeconds = 0.05;
@@ -59,8 +59,10 @@ class DescriptorLink : public Link {
   std::string input_;
   std::size_t inputStart_ = 0;
   bool gone_ = false;
-  bool mayHaveNews_ = true;
-  double quietSince_ = 0;
+  // Nothing is read before a wait finds the line readable (or the first
+  // quiet span is over): the caller has had no time to send anything.
+  bool mayHaveNews_ = false;
+  double quietSince_;
   OutputQueue output_{[this](std::string_view bytes) { transmit(bytes); }};
 };
 

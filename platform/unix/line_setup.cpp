@@ -66,15 +66,15 @@ void BorrowDescriptors(std::initializer_list<int> fds) {
   }
 }
 
-// The termios speed of a speed text, or false when it names none of 300
+// The termios speed of a line's speed, or false when it names none of 300
 // to 115200.
-bool SpeedFromText(const std::string& text, speed_t& speed) {
-  static constexpr std::pair<const char*, speed_t> kSpeeds[] = {
-      {"300", B300},     {"600", B600},     {"1200", B1200},   {"1800", B1800},
-      {"2400", B2400},   {"4800", B4800},   {"9600", B9600},   {"19200", B19200},
-      {"38400", B38400}, {"57600", B57600}, {"115200", B115200}};
-  for (const auto& [name, value] : kSpeeds) {
-    if (text == name) {
+bool TermiosSpeed(const LineSpeed& given, speed_t& speed) {
+  static constexpr std::pair<long, speed_t> kSpeeds[] = {
+      {300, B300},     {600, B600},     {1200, B1200},   {1800, B1800},
+      {2400, B2400},   {4800, B4800},   {9600, B9600},   {19200, B19200},
+      {38400, B38400}, {57600, B57600}, {115200, B115200}};
+  for (const auto& [bitsPerSecond, value] : kSpeeds) {
+    if (given.bitsPerSecond == bitsPerSecond) {
       speed = value;
       return true;
     }
@@ -84,10 +84,10 @@ bool SpeedFromText(const std::string& text, speed_t& speed) {
 
 }  // namespace
 
-std::unique_ptr<Link> OpenSerialLine(const std::string& path, const std::string& speedText) {
+std::unique_ptr<Link> OpenSerialLine(const std::string& path, const LineSpeed& given) {
+  const std::string& speedText = given.text;
   speed_t speed = B0;
-  if (!speedText.empty() && !SpeedFromText(speedText, speed))
-    Unavailable("unusable speed " + speedText);
+  if (!speedText.empty() && !TermiosSpeed(given, speed)) Unavailable("unusable speed " + speedText);
   UniqueFd fd(::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
   if (!fd) Unavailable(path + ": " + std::strerror(errno));
   termios mode{};

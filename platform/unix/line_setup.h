@@ -8,10 +8,10 @@
 
 namespace zarvo {
 
-// A serial device: raw 8N1 at `speed` (empty keeps the line's speed), no flow
-// control, never waiting for carrier, DTR kept up when it is closed.
+// A serial device: raw 8N1 at `speed` (no text keeps the line's speed), no
+// flow control, never waiting for carrier, DTR kept up when it is closed.
 // Throws RunError(kDeviceUnavailable) when it cannot be opened or set.
-std::unique_ptr<Link> OpenSerialLine(const std::string& path, const std::string& speed);
+std::unique_ptr<Link> OpenSerialLine(const std::string& path, const LineSpeed& speed);
 // The caller on the door's standard input and output.
 std::unique_ptr<Link> OpenStdioLine();
 // An inherited, connected descriptor ("fd:N" names it).

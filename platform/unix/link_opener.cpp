@@ -32,18 +32,18 @@ int InheritedDescriptor(const std::string& digits) {
 // setting. A setting of no kind here is the path of a serial device.
 struct LineKind {
   std::string_view name;
-  std::unique_ptr<Link> (*open)(const std::string& rest, const std::string& speed);
+  std::unique_ptr<Link> (*open)(const std::string& rest, const LineSpeed& speed);
 };
 constexpr LineKind kLineKinds[] = {
-    {kStdio, [](const std::string&, const std::string&) { return OpenStdioLine(); }},
+    {kStdio, [](const std::string&, const LineSpeed&) { return OpenStdioLine(); }},
     {kInheritedPrefix,
-     [](const std::string& rest, const std::string&) { return OpenInheritedLine(InheritedDescriptor(rest)); }},
+     [](const std::string& rest, const LineSpeed&) { return OpenInheritedLine(InheritedDescriptor(rest)); }},
     {kTelnetPrefix,
-     [](const std::string& rest, const std::string&) { return OpenTelnetLine(InheritedDescriptor(rest)); }},
-    {kConnectBackPrefix, [](const std::string& rest, const std::string&) { return OpenConnectBackLine(rest); }},
+     [](const std::string& rest, const LineSpeed&) { return OpenTelnetLine(InheritedDescriptor(rest)); }},
+    {kConnectBackPrefix, [](const std::string& rest, const LineSpeed&) { return OpenConnectBackLine(rest); }},
 };
 
-std::unique_ptr<Link> OpenLine(const std::string& setting, const std::string& speed) {
+std::unique_ptr<Link> OpenLine(const std::string& setting, const LineSpeed& speed) {
   for (const LineKind& kind : kLineKinds) {
     const bool prefix = kind.name.ends_with(':');
     if (prefix ? setting.starts_with(kind.name) : setting == kind.name)
@@ -81,20 +81,20 @@ class SystemLinkOpener : public LinkOpener {
  public:
   explicit SystemLinkOpener(const PortLines& lines) : lines_(lines) {}
 
-  std::unique_ptr<Link> open(const std::string& portNumber, const std::string& speed) override {
+  std::unique_ptr<Link> open(int port, const LineSpeed& speed) override {
     std::string setting;
-    if (portNumber == "1") {
+    if (port == 1) {
       setting = lines_.com1.empty() ? "/dev/ttyS0" : lines_.com1;
-    } else if (portNumber == "2") {
+    } else if (port == 2) {
       setting = lines_.com2.empty() ? "/dev/ttyS1" : lines_.com2;
     } else {
-      throw RunError(error_code::kDeviceUnavailable, "no port COM" + portNumber);
+      throw RunError(error_code::kDeviceUnavailable, "no port COM" + std::to_string(port));
     }
     WatchEndSignals();
     return OpenLine(setting, speed);
   }
 
-  std::unique_ptr<Link> openHanded(const HandedLine& line, const std::string& speed) override {
+  std::unique_ptr<Link> openHanded(const HandedLine& line, const LineSpeed& speed) override {
     WatchEndSignals();
     if (line.kind == HandedLine::Kind::kTelnet)
       return lines_.handedSocketRelayed ? OpenSocketLine(line.descriptor) : OpenTelnetLine(line.descriptor);

@@ -1,6 +1,7 @@
 #pragma once
 // The console of the running program: the terminal it was started on, and
 // the end requests (signals) that every wait of the program watches.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,9 +18,12 @@ namespace zarvo {
 // goes on sleeping after an end request is ended by the signal once
 // `endGraceSeconds` have passed (see EndRequested). The sysop's shell runs
 // with the program's environment and `shellSettings` ("NAME=value") in
-// place of any entries of the same names.
+// place of any entries of the same names. `tellSysop` takes what the sysop
+// must hear of where the caller cannot (a watch place refused).
+using SysopNotice = std::function<void(const std::string&)>;
 std::unique_ptr<Console> MakeSystemConsole(bool headless, double endGraceSeconds,
-                                           std::vector<std::string> shellSettings = {});
+                                           std::vector<std::string> shellSettings = {},
+                                           SysopNotice tellSysop = {});
 
 // True when standard input and output are both a terminal: someone is there
 // to answer questions.

@@ -32,12 +32,16 @@ UniqueFd Listen(const std::string& path) {
   UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
   if (!fd) return fd;
   sockaddr_un address = AddressOf(path);
-  // A socket of this very name is left by an earlier process of the same id.
-  ::unlink(path.c_str());
-  mode_t previous = ::umask(077);
+  mode_t previous = ::umask(0177);
   int bound = ::bind(fd.get(), reinterpret_cast<sockaddr*>(&address), sizeof address);
+  if (bound != 0 && errno == EADDRINUSE) {
+    // The name is taken by a socket that an earlier process of the same id
+    // left: this id is ours now.
+    ::unlink(path.c_str());
+    bound = ::bind(fd.get(), reinterpret_cast<sockaddr*>(&address), sizeof address);
+  }
   ::umask(previous);
-  if (bound != 0 || ::chmod(path.c_str(), 0600) != 0 || ::listen(fd.get(), 4) != 0) {
+  if (bound != 0 || ::listen(fd.get(), 4) != 0) {
     if (bound == 0) ::unlink(path.c_str());
     return UniqueFd();
   }
@@ -53,12 +57,20 @@ void Refuse(int fd, const std::string& why) {
 }  // namespace
 
 std::unique_ptr<ScreenShare> ScreenShare::Offer(const std::vector<std::string>& directories,
-                                                std::function<watch::CallSummary()> describe) {
+                                                std::function<watch::CallSummary()> describe,
+                                                std::vector<std::string>* refused) {
   std::string name = WatchSocketName(describe().node, ::getpid());
   for (const std::string& dir : directories) {
     std::string path = dir + "/" + name;
-    if (!FitsSocketAddress(path) || !PreparePrivateDirectory(dir)) continue;
-    DoorSocketsIn(dir, true);
+    // Sockets of ended doors are left to the watcher, which sweeps them:
+    // a start costs the same however many doors run.
+    if (!FitsSocketAddress(path)) continue;
+    if (!PreparePrivateDirectory(dir)) {
+      // Another user may have made it first to watch or to silence the call.
+      std::string why = WhyNotPrivate(dir, ::geteuid());
+      if (refused && !why.empty()) refused->push_back(dir + " (" + why + ")");
+      continue;
+    }
     UniqueFd listener = Listen(path);
     if (!listener) continue;
     std::unique_ptr<ScreenShare> share(new ScreenShare);

@@ -24,10 +24,14 @@ class ScreenShare {
   static constexpr double kStallSeconds = 10.0;
 
   // The socket in the first of `directories` that can be made private and
-  // holds the socket's path; stale sockets of ended doors are removed there.
+  // holds the socket's path (stale sockets of ended doors are left to the
+  // watcher, so that a start costs the same beside any number of doors).
   // Null when none can be made: the call goes on unwatched.
+  // A place that is there but not this user's own is passed over and named
+  // in `refused` with the reason.
   static std::unique_ptr<ScreenShare> Offer(const std::vector<std::string>& directories,
-                                            std::function<watch::CallSummary()> describe);
+                                            std::function<watch::CallSummary()> describe,
+                                            std::vector<std::string>* refused = nullptr);
   ~ScreenShare();
   ScreenShare(const ScreenShare&) = delete;
   ScreenShare& operator=(const ScreenShare&) = delete;

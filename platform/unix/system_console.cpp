@@ -23,8 +23,11 @@ constexpr std::size_t kKeyChunk = 64;
 }  // namespace
 
 SystemConsole::SystemConsole(std::unique_ptr<TerminalView> view, double endGraceSeconds,
-                             std::vector<std::string> shellSettings)
-    : view_(std::move(view)), endGraceSeconds_(endGraceSeconds), shellSettings_(std::move(shellSettings)) {
+                             std::vector<std::string> shellSettings, SysopNotice tellSysop)
+    : view_(std::move(view)),
+      endGraceSeconds_(endGraceSeconds),
+      shellSettings_(std::move(shellSettings)),
+      tellSysop_(std::move(tellSysop)) {
   WatchEndSignals();
   LimitEndGrace(endGraceSeconds);
 }
@@ -54,7 +57,13 @@ void SystemConsole::present() {
 
 void SystemConsole::offerToWatchers(std::function<watch::CallSummary()> describe) {
   // A sysop with the door's own terminal has the screen and keys already.
-  if (!view_ && !share_) share_ = ScreenShare::Offer(OwnWatchDirectories(), std::move(describe));
+  if (view_ || share_) return;
+  std::vector<std::string> refused;
+  share_ = ScreenShare::Offer(OwnWatchDirectories(), std::move(describe), &refused);
+  if (refused.empty() || !tellSysop_) return;
+  std::string where = share_ ? share_->path().substr(0, share_->path().rfind('/')) : "";
+  tellSysop_("the watch place " + refused.front() + " is not this user's own: " +
+             (where.empty() ? "the call cannot be watched" : "zarvo30 --watch finds the call in " + where));
 }
 
 void SystemConsole::tellWatchers(const std::string& howTheCallEnded) {
@@ -207,10 +216,11 @@ void SystemConsole::runShell() {
 }
 
 std::unique_ptr<Console> MakeSystemConsole(bool headless, double endGraceSeconds,
-                                           std::vector<std::string> shellSettings) {
+                                           std::vector<std::string> shellSettings, SysopNotice tellSysop) {
   std::unique_ptr<TerminalView> view;
   if (!headless) view = TerminalView::Open();
-  return std::make_unique<SystemConsole>(std::move(view), endGraceSeconds, std::move(shellSettings));
+  return std::make_unique<SystemConsole>(std::move(view), endGraceSeconds, std::move(shellSettings),
+                                         std::move(tellSysop));
 }
 
 }  // namespace zarvo

@@ -7,6 +7,7 @@
 
 #include "platform/console.h"
 #include "platform/key_decoder.h"
+#include "platform/unix/real_console.h"
 #include "platform/unix/screen_share.h"
 #include "platform/unix/terminal_view.h"
 
@@ -17,7 +18,7 @@ class SystemConsole : public Console {
   // `view` null: headless. `shellSettings`: what the sysop's shell gets in
   // its environment besides the program's (MakeSystemConsole).
   SystemConsole(std::unique_ptr<TerminalView> view, double endGraceSeconds,
-                std::vector<std::string> shellSettings = {});
+                std::vector<std::string> shellSettings = {}, SysopNotice tellSysop = {});
   ~SystemConsole() override;
 
   PcKey pollKey() override;
@@ -59,6 +60,7 @@ class SystemConsole : public Console {
   double endNoticedAt_ = -1;
   double endGraceSeconds_;
   std::vector<std::string> shellSettings_;
+  SysopNotice tellSysop_;
 };
 
 }  // namespace zarvo

@@ -19,6 +19,7 @@
 #include "platform/unix/poll_wait.h"
 #include "platform/unix/real_files.h"
 #include "platform/unix/unique_fd.h"
+#include "platform/unix/watch_places.h"
 #include "platform/unix/write_whole.h"
 
 namespace zarvo {
@@ -41,6 +42,9 @@ int ErrnoCode(int err) {
 }
 
 [[noreturn]] void Fail(int code, const char* reason) { throw RunError(code, reason); }
+
+// The user the door runs as.
+uid_t DoorUser() { return ::geteuid(); }
 
 bool WriteAll(int fd, const std::string& data) { return WriteWhole(fd, data.data(), data.size()); }
 
@@ -66,14 +70,14 @@ class DescriptorReader : public FileReader {
 
 // Only regular files are the door's files: a FIFO or a device in their
 // place would block an open or a read for good, so none is ever opened
-// (75). The name is looked at first, because opening a FIFO for writing
-// without blocking fails when no one reads it; the open never blocks, and
-// what it opened is looked at again.
+// (75). For writing the name is looked at first, because opening a FIFO
+// for writing without blocking fails when no one reads it; the open never
+// blocks, and what it opened is looked at again (into `opened`).
 constexpr const char* kPlantedLink = "a link that another user may have planted";
 
-UniqueFd OpenRegular(const std::string& path, int flags, const char* failure) {
+UniqueFd OpenRegular(const std::string& path, int flags, const char* failure, struct stat* opened = nullptr) {
   struct stat st;
-  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+  if ((flags & O_ACCMODE) != O_RDONLY && ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
     Fail(error_code::kPathFileAccess, "not a regular file");
   UniqueFd file{::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0644)};
   // ELOOP: a link came in the way of an open that follows none.
@@ -81,7 +85,14 @@ UniqueFd OpenRegular(const std::string& path, int flags, const char* failure) {
   if (!file) Fail(ErrnoCode(errno), failure);
   if (::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode))
     Fail(error_code::kPathFileAccess, "not a regular file");
+  if (opened) *opened = st;
   return file;
+}
+
+// The directory that holds `path`.
+std::string DirectoryOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
 }
 
 // A link in the place of a file the door writes is the sysop's only when it
@@ -91,9 +102,8 @@ UniqueFd OpenRegular(const std::string& path, int flags, const char* failure) {
 bool FollowedLink(const std::string& path) {
   struct stat link;
   if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return false;
-  const uid_t me = ::geteuid();
-  const std::size_t slash = path.rfind('/');
-  const std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  const uid_t me = DoorUser();
+  const std::string directory = DirectoryOf(path);
   struct stat where;
   const bool trusted = (link.st_uid == me || link.st_uid == 0) && ::stat(directory.c_str(), &where) == 0 &&
                        (where.st_uid == me || where.st_uid == 0) && (where.st_mode & 022) == 0;
@@ -109,6 +119,20 @@ std::string LinkTarget(const std::string& path) {
   return std::string(target.data(), static_cast<std::size_t>(length));
 }
 
+// The file a write to `path` reaches: every link on the way is followed one
+// step at a time and only when it may be (FollowedLink), so a planted link
+// further along a chain of the sysop's is refused too. The end is no link;
+// it is to be opened without following one, so none can be put there later.
+std::string ThroughTrustedLinks(std::string path) {
+  constexpr int kMostLinks = 8;
+  for (int followed = 0; FollowedLink(path); ++followed) {
+    if (followed >= kMostLinks) Fail(ErrnoCode(ELOOP), "too many links");
+    std::string target = LinkTarget(path);
+    path = target.front() == '/' ? target : DirectoryOf(path) + "/" + target;
+  }
+  return path;
+}
+
 // Writes the whole text over the file itself: for a directory where the
 // door may change its files but create none (a temporary file cannot be
 // made there), which would otherwise lose every update. Only a regular file
@@ -116,7 +140,7 @@ std::string LinkTarget(const std::string& path) {
 void RewriteInPlace(const std::string& path, const std::string& bytes) {
   UniqueFd file = OpenRegular(path, O_WRONLY | O_NOFOLLOW, "cannot write");
   struct stat st;
-  if (::fstat(file.get(), &st) != 0 || st.st_uid != ::geteuid())
+  if (::fstat(file.get(), &st) != 0 || st.st_uid != DoorUser())
     Fail(error_code::kPermissionDenied, "cannot create a file beside it, and it is not the door user's own");
   if (::ftruncate(file.get(), 0) != 0 || !WriteAll(file.get(), bytes) || ::fsync(file.get()) != 0)
     Fail(ErrnoCode(errno), "cannot write");
@@ -175,11 +199,9 @@ void WriteTemporary(UniqueFd file, const std::string& tempPath, const std::strin
 // record ends that line first, so it starts on a line of its own and the
 // file only ever gains whole records after a torn one. Nothing is owed
 // when the file is empty or ends with a line end.
-std::string LineEndOwed(int file) {
-  struct stat st;
+std::string LineEndOwed(int file, off_t size) {
   char last = '\n';
-  if (::fstat(file, &st) != 0 || st.st_size == 0 || ::pread(file, &last, 1, st.st_size - 1) != 1)
-    return "";
+  if (size == 0 || ::pread(file, &last, 1, size - 1) != 1) return "";
   if (last == '\n') return "";
   return last == '\r' ? "\n" : "\r\n";
 }
@@ -193,23 +215,37 @@ class DescriptorLock : public FileLock {
   UniqueFd file_;
 };
 
+// The lock file of a directory that takes no new file, in the door user's
+// own ~/.cache/zarvo, named by the directory's device and inode: the same
+// for every node of that user, and one that no other user can open.
+UniqueFd PrivateLockFile(const std::string& directory) {
+  struct stat where;
+  const std::string place = OwnHomePlace();
+  if (place.empty() || ::stat(directory.c_str(), &where) != 0 || !PreparePrivateDirectory(place)) return {};
+  const std::string path = place + "/dir-" + std::to_string(where.st_dev) + "-" + std::to_string(where.st_ino) + ".lck";
+  return UniqueFd{::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600)};
+}
+
 // The lock file of `directory`, made when missing. It must be a regular
 // file, no link, and only its directory's owner's or ours: a file another
 // user can open is a lock that user can hold. Root makes it for the
 // directory's owner (a RESET from root's cron job must not lock the door's
 // own user out) and puts its mode back to 0600. A directory that cannot
-// take a new file gives its own descriptor to lock in its place.
+// take a new file is locked through a file in the door user's private place
+// (PrivateLockFile), or, for a user without one, through its own descriptor.
 UniqueFd OpenLockFile(const std::string& directory) {
-  UniqueFd dir{::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-  if (!dir) Fail(ErrnoCode(errno), "cannot open the directory to lock it");
-  struct stat where;
-  if (::fstat(dir.get(), &where) != 0) Fail(ErrnoCode(errno), "cannot lock");
-  UniqueFd file{::openat(dir.get(), kLockFileName, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600)};
+  const std::string path = directory + "/" + kLockFileName;
+  UniqueFd file{::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600)};
   if (!file) {
     const int err = errno;
     struct stat entry;
-    const bool missing = ::fstatat(dir.get(), kLockFileName, &entry, AT_SYMLINK_NOFOLLOW) != 0;
-    if (missing && (err == EACCES || err == EPERM || err == EROFS)) return dir;
+    const bool missing = ::lstat(path.c_str(), &entry) != 0;
+    if (missing && (err == EACCES || err == EPERM || err == EROFS)) {
+      if (UniqueFd privateFile = PrivateLockFile(directory)) return privateFile;
+      UniqueFd dir{::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+      if (!dir) Fail(ErrnoCode(errno), "cannot open the directory to lock it");
+      return dir;
+    }
     if (!missing && S_ISLNK(entry.st_mode)) Fail(error_code::kPermissionDenied, "the lock file is a link");
     if (!missing && S_ISREG(entry.st_mode) && (err == EACCES || err == EPERM))
       Fail(error_code::kPermissionDenied, "the lock file belongs to another user");
@@ -218,14 +254,17 @@ UniqueFd OpenLockFile(const std::string& directory) {
   struct stat st;
   if (::fstat(file.get(), &st) != 0) Fail(ErrnoCode(errno), "cannot lock");
   if (!S_ISREG(st.st_mode)) Fail(error_code::kPathFileAccess, "the lock file is not a regular file");
-  const uid_t me = ::geteuid();
-  const bool mayFix = st.st_uid == me || me == 0;
+  const uid_t me = DoorUser();
+  // The directory's owner matters only to root and to a file not our own.
+  struct stat where {};
+  where.st_uid = me;
+  if ((st.st_uid != me || me == 0) && ::stat(directory.c_str(), &where) != 0) Fail(ErrnoCode(errno), "cannot lock");
   if (st.st_uid != me && st.st_uid != where.st_uid)
     Fail(error_code::kPermissionDenied, "the lock file belongs to another user");
   if (me == 0 && st.st_uid != where.st_uid && ::fchown(file.get(), where.st_uid, where.st_gid) != 0)
     Fail(ErrnoCode(errno), "cannot give the lock file to its directory's owner");
   if ((st.st_mode & 077) != 0) {
-    if (!mayFix) Fail(error_code::kPermissionDenied, "other users can open the lock file");
+    if (st.st_uid != me && me != 0) Fail(error_code::kPermissionDenied, "other users can open the lock file");
     if (::fchmod(file.get(), 0600) != 0) Fail(ErrnoCode(errno), "cannot make the lock file private");
   }
   return file;
@@ -272,24 +311,14 @@ class SystemFiles : public FileSystem {
     return std::make_unique<DescriptorReader>(OpenRegular(path, O_RDONLY, "cannot open"));
   }
 
-  void replace(const std::string& directory, const std::string& name, const std::string& path,
+  // The file at `path` replaced; the sysop's links on the way are followed,
+  // so that they keep pointing at the file replaced.
+  void replace(const std::string& given, const std::string& givenName, const std::string& givenPath,
                const std::string& bytes) const override {
-    replaceFollowing(directory, name, path, bytes, 0);
-  }
-
-  // The replace of the file at `path`; a link that may be followed is
-  // followed, so that the sysop's link keeps pointing at the file replaced.
-  void replaceFollowing(const std::string& directory, const std::string& name, const std::string& path,
-                        const std::string& bytes, int linksFollowed) const {
-    constexpr int kMostLinks = 8;
-    if (FollowedLink(path)) {
-      if (linksFollowed >= kMostLinks) Fail(ErrnoCode(ELOOP), "too many links");
-      std::string target = LinkTarget(path);
-      if (target.front() != '/') target = directory + "/" + target;
-      const std::size_t slash = target.rfind('/');
-      return replaceFollowing(slash == 0 ? "/" : target.substr(0, slash), target.substr(slash + 1), target, bytes,
-                              linksFollowed + 1);
-    }
+    const std::string path = ThroughTrustedLinks(givenPath);
+    const bool followed = path != givenPath;
+    const std::string directory = followed ? DirectoryOf(path) : given;
+    const std::string name = followed ? path.substr(path.rfind('/') + 1) : givenName;
     struct stat old;
     const bool existed = ::stat(path.c_str(), &old) == 0;
     if (existed && !S_ISREG(old.st_mode)) Fail(error_code::kPathFileAccess, "not a regular file");
@@ -337,9 +366,11 @@ class SystemFiles : public FileSystem {
   }
 
   void append(const std::string& path, const std::string& bytes) const override {
-    const int follow = FollowedLink(path) ? 0 : O_NOFOLLOW;
-    UniqueFd file = OpenRegular(path, O_RDWR | O_APPEND | O_CREAT | follow, "cannot open for appending");
-    if (!WriteAll(file.get(), LineEndOwed(file.get()) + bytes)) Fail(ErrnoCode(errno), "cannot write");
+    struct stat opened;
+    UniqueFd file = OpenRegular(ThroughTrustedLinks(path), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW,
+                                "cannot open for appending", &opened);
+    // Under the lock nobody else appends: the size is still the file's.
+    if (!WriteAll(file.get(), LineEndOwed(file.get(), opened.st_size) + bytes)) Fail(ErrnoCode(errno), "cannot write");
   }
 
   std::unique_ptr<FileLock> lockDirectory(const std::string& directory, const LockWait& wait) const override {

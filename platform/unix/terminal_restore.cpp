@@ -59,9 +59,9 @@ void InstallExitRestorers() {
   action.sa_flags = SA_RESETHAND | SA_NODEFER;
   for (int signalNumber : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT, SIGXCPU}) {
     struct sigaction previous {};
-    ::sigaction(signalNumber, nullptr, &previous);
+    ::sigaction(signalNumber, &action, &previous);
     // A signal someone chose to ignore stays ignored.
-    if (previous.sa_handler != SIG_IGN) ::sigaction(signalNumber, &action, nullptr);
+    if (previous.sa_handler == SIG_IGN) ::sigaction(signalNumber, &previous, nullptr);
   }
 }
 

@@ -10,10 +10,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/unix/directory_listing.h"
 
 namespace zarvo {
 
@@ -50,8 +50,9 @@ bool ProcessEnded(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
 
 // The entries of a directory; one that cannot be read to its end is added
 // to `unreadable`, its entries read so far still taken.
-std::vector<std::string> EntriesOf(const std::string& dir, std::vector<std::string>* unreadable) {
-  DirectoryListing listing = ListDirectory(dir);
+std::vector<std::string> EntriesOf(const std::string& dir, std::vector<std::string>* unreadable,
+                                   ReadEntry readEntry = ::readdir) {
+  DirectoryListing listing = ListDirectory(dir, readEntry);
   if (listing.opened && listing.error != 0 && unreadable) unreadable->push_back(dir);
   return std::move(listing.names);
 }
@@ -72,12 +73,41 @@ std::vector<uid_t> NumberedEntries(const std::string& dir, std::string_view pref
 
 }  // namespace
 
+// The place under a user's home, which no other user can make.
+std::string HomePlace(const char* home) { return std::string(home) + "/.cache/zarvo"; }
+
+std::string OwnHomePlace() {
+  // The home the program was given (the BBS's for its doors, the sysop's
+  // for --watch), else the one the system knows.
+  const char* home = std::getenv("HOME");
+  if (!home || home[0] != '/') {
+    const passwd* user = ::getpwuid(::geteuid());
+    home = user && user->pw_dir ? user->pw_dir : nullptr;
+  }
+  return home && home[0] == '/' ? HomePlace(home) : std::string();
+}
+
 std::vector<std::string> OwnWatchDirectories() {
   std::vector<std::string> places;
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   if (runtime && runtime[0] == '/') places.push_back(std::string(runtime) + "/zarvo");
   places.push_back(std::string(kTmpPrefix) + std::to_string(::geteuid()));
+  if (std::string home = OwnHomePlace(); !home.empty()) places.push_back(home);
   return places;
+}
+
+std::string WhyNotPrivate(const std::string& path, uid_t owner) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return "";
+  if (S_ISLNK(info.st_mode)) return "it is a link";
+  if (!S_ISDIR(info.st_mode)) return "it is not a directory";
+  if (info.st_uid != owner) return "it belongs to " + UserName(info.st_uid);
+  if ((info.st_mode & 077) != 0) {
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(info.st_mode & 07777));
+    return std::string("other users may open it (mode ") + mode + ")";
+  }
+  return "";
 }
 
 bool IsPrivateDirectoryOf(const std::string& path, uid_t owner) {
@@ -87,7 +117,11 @@ bool IsPrivateDirectoryOf(const std::string& path, uid_t owner) {
 }
 
 bool PreparePrivateDirectory(const std::string& path) {
-  if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  if (::mkdir(path.c_str(), 0700) != 0 && errno == ENOENT) {
+    const std::size_t slash = path.rfind('/');
+    if (slash != std::string::npos && slash > 0) ::mkdir(path.substr(0, slash).c_str(), 0700);
+    ::mkdir(path.c_str(), 0700);
+  }
   return IsPrivateDirectoryOf(path, ::geteuid());
 }
 
@@ -108,9 +142,9 @@ std::string NodeOfSocket(const std::string& path) {
 bool FitsSocketAddress(const std::string& path) { return path.size() < sizeof(sockaddr_un{}.sun_path); }
 
 std::vector<std::string> DoorSocketsIn(const std::string& dir, bool removeStale,
-                                       std::vector<std::string>* unreadable) {
+                                       std::vector<std::string>* unreadable, ReadEntry readEntry) {
   std::vector<std::string> sockets;
-  for (const std::string& name : EntriesOf(dir, unreadable)) {
+  for (const std::string& name : EntriesOf(dir, unreadable, readEntry)) {
     pid_t pid = PidOfSocket(name);
     if (pid <= 0) continue;
     std::string path = dir + "/" + name;
@@ -136,6 +170,15 @@ std::vector<WatchDirectory> EveryUsersWatchDirectories(std::vector<std::string>*
     std::string path = std::string(kRunUser) + std::to_string(uid) + "/zarvo";
     if (IsPrivateDirectoryOf(path, uid)) places.push_back({path, uid});
   }
+  ::setpwent();
+  while (const passwd* user = ::getpwent()) {
+    if (!user->pw_dir || user->pw_dir[0] != '/') continue;
+    std::string path = HomePlace(user->pw_dir);
+    if (IsPrivateDirectoryOf(path, user->pw_uid) &&
+        std::none_of(places.begin(), places.end(), [&](const WatchDirectory& p) { return p.path == path; }))
+      places.push_back({path, user->pw_uid});
+  }
+  ::endpwent();
   return places;
 }
 

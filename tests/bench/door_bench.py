@@ -27,6 +27,11 @@ IDLE_SECONDS = 1.5 if SHORT else 60.0
 ECHO_KEYS = 20 if SHORT else 200
 NODES = 4 if SHORT else 64
 STRACE = shutil.which("strace")
+# Running doors beside the one whose start-up is counted, and its goal.
+BESIDE = 256
+STARTUP_CALLS = 120
+# What may differ between two starts (a directory read in one more piece).
+STARTUP_SLACK = 4
 PROMPT = door_calls.PROMPT.encode()
 
 
@@ -141,12 +146,14 @@ class SysopScreen:
 class Node:
     """One door on one call: its installation, caller's line and screen."""
 
-    def __init__(self, line_class, with_screen, wrapper=()):
+    def __init__(self, line_class, with_screen, wrapper=(), place=None):
         self.inst = door_calls.install()
         self.line = line_class()
         self.screen = SysopScreen() if with_screen else None
         env, fds = self.line.door_setup()
         env = dict(os.environ, TERM="xterm-256color", **env)
+        if place:
+            env["XDG_RUNTIME_DIR"] = place  # where the door offers its screen
         end = self.screen.slave if self.screen else subprocess.DEVNULL
         self.started_at = time.monotonic()
         self.proc = subprocess.Popen([*wrapper, harness.binary("zarvo30")], cwd=self.inst.path(),
@@ -338,6 +345,41 @@ def traced_call(line_class, with_screen):
         os.unlink(trace.name)
 
 
+def startup_calls(beside):
+    """All system calls from the exec to the last byte of the whole first
+    screen (socket on fd 3, headless, so the door offers its screen to
+    watchers), with the sockets of `beside` running doors where it offers it."""
+    place = tempfile.mkdtemp(prefix="zarvo-bench-")
+    os.mkdir(os.path.join(place, "zarvo"), 0o700)
+    others = []
+    trace = tempfile.NamedTemporaryFile(prefix="zarvo-bench-", suffix=".trace", delete=False)
+    trace.close()
+    try:
+        for n in range(beside):
+            # Named as a door's, after a process that runs: this one.
+            other = socket.socket(socket.AF_UNIX)
+            other.bind(os.path.join(place, "zarvo", "node%d-%d.sock" % (n + 1, os.getpid())))
+            other.listen(1)
+            others.append(other)
+        node = Node(SocketLine, False, wrapper=(STRACE, "-qq", "-ttt", "-s", "8", "-o", trace.name), place=place)
+        try:
+            node.wait_for_prompt()
+            time.sleep(0.3)
+        finally:
+            node.stop()
+        calls = read_trace(trace.name)
+        writes = [i for i, c in enumerate(calls) if c.name in WRITES and c.on(3)]
+        if not writes:
+            return None
+        wait = next((i for i in range(writes[0], len(calls)) if calls[i].waits_for_input(3)), len(calls))
+        return max(i for i in writes if i < wait) + 1
+    finally:
+        for other in others:
+            other.close()
+        os.unlink(trace.name)
+        shutil.rmtree(place, ignore_errors=True)
+
+
 # ---- the figures ----
 
 def one_call(line_class, with_screen):
@@ -442,6 +484,15 @@ def main():
             show("VmHWM", "%d kB" % hwm, "(shared libraries count in it)")
             show("private dirty", "%d kB" % dirty,
                  "goal: <= %d kB" % (300 if with_screen else 200))
+    if STRACE:
+        print("  start-up, socket on fd 3, headless")
+        alone = startup_calls(0)
+        show("exec to whole first screen: calls", "%s" % alone, "goal: <= %d" % STARTUP_CALLS)
+        beside = startup_calls(BESIDE)
+        show("the same beside %d running doors" % BESIDE, "%s" % beside, "goal: the same")
+        # Other doors may cost nothing: a start never looks at their sockets.
+        if alone is not None and beside is not None and beside > alone + STARTUP_SLACK:
+            harness.fail("start-up took %d system calls beside %d doors, %d alone" % (beside, BESIDE, alone))
     for with_screen in (True, False):
         cpu, wakes, pss = many_nodes(with_screen)
         print("  %d idle nodes at once, socket on fd 3, %s" % (NODES, "local screens" if with_screen else "headless"))

@@ -24,8 +24,9 @@ case $target in
   *) echo "$0: unknown target $target" >&2; exit 2 ;;
 esac
 # The target's own runtime, for dpkg-shlibdeps to find the package's
-# dependencies (and for i386 to run at all).
-[ -n "$arch" ] && packages="$packages libc6:$arch libstdc++6:$arch"
+# dependencies (and for i386 to run at all), and the libraries the build
+# links beside it.
+[ -n "$arch" ] && packages="$packages libc6:$arch libstdc++6:$arch libsodium-dev:$arch"
 
 missing=""
 for p in $packages googletest; do

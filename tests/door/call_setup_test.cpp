@@ -14,11 +14,13 @@ TEST_F(CallSetupTest, PortZeroInTheDropFileIsLocalTestMode) {
   dir.writeLines("DOOR.SYS", DoorSysLines(caller));
   EXPECT_EQ(Run(), 0);
   EXPECT_TRUE(door.call.localMode);
-  EXPECT_EQ(door.call.commandWord, "LOCAL");
+  // The drop file's line decides it; the command word stays as given.
+  EXPECT_EQ(door.call.line, CallLine::kLocal);
+  EXPECT_EQ(door.call.commandWord, "");
   EXPECT_EQ(door.call.callerName, "Local Test Mode");
   EXPECT_EQ(door.call.callerCity, "HOMETOWN");
-  EXPECT_EQ(door.call.minutesLeftText, "90");
-  EXPECT_EQ(door.call.callerBaud, "19200");
+  EXPECT_EQ(door.call.minutesLeft, 90);
+  EXPECT_EQ(door.call.callerSpeed, LineSpeed("19200"));
   EXPECT_EQ(door.call.displayBaud, "0");
   EXPECT_EQ(door.call.callEndSec, 36000 + 89 * 60);
   EXPECT_EQ(opener.opened, 0);
@@ -26,8 +28,7 @@ TEST_F(CallSetupTest, PortZeroInTheDropFileIsLocalTestMode) {
 }
 
 TEST_F(CallSetupTest, EachSerialPortOpensByItsNumber) {
-  for (auto [text, port] :
-       std::vector<std::pair<std::string, std::string>>{{"COM1:", "1"}, {"COM2:", "2"}}) {
+  for (auto [text, port] : std::vector<std::pair<std::string, int>>{{"COM1:", 1}, {"COM2:", 2}}) {
     DoorSysCaller caller;
     caller.port = text;
     dir.writeLines("DOOR.SYS", DoorSysLines(caller));
@@ -56,7 +57,7 @@ TEST_F(CallSetupTest, LockedRateOrTheCallersSpeedOpensThePort) {
     FakeConsole pc;
     Door run(pc, opener, files, [](Door& d) { d.ExitToBbs(); });
     EXPECT_EQ(run.Run(""), 0);
-    EXPECT_EQ(opener.openedSpeed, c.portSpeed);
+    EXPECT_EQ(opener.openedSpeed.text, c.portSpeed);
     EXPECT_EQ(run.call.displayBaud, c.callerBaud);
   }
 }
@@ -126,6 +127,9 @@ TEST_F(CallSetupTest, LockOutListMatchesTheNameWithoutRegardToCase) {
                                          {"John Doe", "John Doe", true},
                                          {"JOHN DOE", "John Doe", true},
                                          {"JOHN DOE ", "JOHN DOE", false},
+                                         // Listed with a control byte, as F3 stored it before names
+                                         // were cleaned: the cleaned name still matches.
+                                         {"JOHN\x1b[2JDOE", "JOHN\x1b[2JDOE", true},
                                          {"", "JOHN", false}}) {
     SCOPED_TRACE(c.listed + " / " + c.caller);
     dir.remove("lockout.log");

@@ -13,6 +13,26 @@ namespace {
 // DOOR.CFG line 1 for each format.
 const std::string kDoorSys = "1", kCallinfo = "2", kDorinfo = "3", kDoor32Sys = "4";
 
+// The tables below name a record's line by the port number of the drop
+// files ("0" local, "1", "2"; "" none; a handed line is COM1's, as DOOR32.SYS
+// has it), and its graphics by "G", "M" or "".
+std::string Port(const DropFileRecord& r) {
+  switch (r.line) {
+    case CallLine::kLocal: return "0";
+    case CallLine::kCom1: case CallLine::kHanded: return "1";
+    case CallLine::kCom2: return "2";
+    case CallLine::kNone: break;
+  }
+  return "";
+}
+std::string GraphicsLetter(const DropFileRecord& r) {
+  return r.graphics == Graphics::kAnsi ? "G" : r.graphics == Graphics::kPlain ? "M" : "";
+}
+std::optional<HandedLine> Handed(const DropFileRecord& r) {
+  if (r.line != CallLine::kHanded) return std::nullopt;
+  return r.handedLine;
+}
+
 class DropFilesTest : public DoorTest {
  protected:
   // The record read by the format that DOOR.CFG line 1 `type` chooses, from
@@ -34,23 +54,23 @@ TEST_F(DropFilesTest, DoorSysFields) {
                                      {11, "TOWN, ST"},
                                      {19, "45"},
                                      {20, "gr"}});
-  EXPECT_EQ(r.portNumber, "2");
+  EXPECT_EQ(Port(r), "2");
   EXPECT_EQ(r.nodeNumber, "3");
-  EXPECT_EQ(r.callerBaud, "14400");
+  EXPECT_EQ(r.callerSpeed.text, "14400");
   EXPECT_EQ(r.callerName, "MARY SMITH");
   EXPECT_EQ(r.callerCity, "TOWN, ST");
-  EXPECT_EQ(r.minutesLeftText, "45");
-  EXPECT_EQ(r.graphicsMode, "G");
+  EXPECT_EQ(r.minutesLeft, 45);
+  EXPECT_EQ(GraphicsLetter(r), "G");
 }
 
 TEST_F(DropFilesTest, DoorSysPortAndGraphicsTexts) {
   for (auto [text, port] : std::vector<std::pair<std::string, std::string>>{
            {"COM0:", "0"}, {"COM1:", "1"}, {"COM1", "1"}, {"com1:", "1"}, {"Com2", "2"}, {"COM0", "0"},
            {"COM3:", ""}, {" COM1:", ""}, {"COM1::", ""}, {"1", ""}, {"COM", ""}})
-    EXPECT_EQ(Read(kDoorSys, {{1, text}}).portNumber, port) << text;
+    EXPECT_EQ(Port(Read(kDoorSys, {{1, text}})), port) << text;
   for (auto [text, mode] : std::vector<std::pair<std::string, std::string>>{
            {"GR", "G"}, {"Ng", "M"}, {"RIP", ""}, {"GR ", ""}})
-    EXPECT_EQ(Read(kDoorSys, {{20, text}}).graphicsMode, mode) << text;
+    EXPECT_EQ(GraphicsLetter(Read(kDoorSys, {{20, text}})), mode) << text;
 }
 
 TEST_F(DropFilesTest, DorinfoFields) {
@@ -61,12 +81,12 @@ TEST_F(DropFilesTest, DorinfoFields) {
                                      {9, "TOWN"},
                                      {10, "0"},
                                      {12, "20"}});
-  EXPECT_EQ(r.portNumber, "2");
-  EXPECT_EQ(r.callerBaud, "9600");
+  EXPECT_EQ(Port(r), "2");
+  EXPECT_EQ(r.callerSpeed.text, "9600");
   EXPECT_EQ(r.callerName, "MARY SMITH");
   EXPECT_EQ(r.callerCity, "TOWN");
-  EXPECT_EQ(r.graphicsMode, "M");
-  EXPECT_EQ(r.minutesLeftText, "20");
+  EXPECT_EQ(GraphicsLetter(r), "M");
+  EXPECT_EQ(r.minutesLeft, 20);
 }
 
 TEST_F(DropFilesTest, DorinfoSpeedLinesOfAnySpeedAndItsGraphicsValues) {
@@ -76,13 +96,13 @@ TEST_F(DropFilesTest, DorinfoSpeedLinesOfAnySpeedAndItsGraphicsValues) {
            {"115200 BAUD,N,8,1", "115200"}, {"0 BAUD,N,8,1", "0"}, {"57600", "57600"},
            {"2400 baud,n,8,1", ""}, {"2400 BAUD,E,7,1", ""}, {" BAUD,N,8,1", ""}, {"", ""},
            {"-2400", ""}, {"2400 ", ""}, {"fast", ""}})
-    EXPECT_EQ(Read(kDorinfo, {{5, text}}).callerBaud, baud) << text;
+    EXPECT_EQ(Read(kDorinfo, {{5, text}}).callerSpeed.text, baud) << text;
   for (auto [text, mode] : std::vector<std::pair<std::string, std::string>>{
            {"1", "G"}, {"2", "G"}, {"0", "M"}, {"3", ""}, {"ANSI", ""}})
-    EXPECT_EQ(Read(kDorinfo, {{10, text}}).graphicsMode, mode) << text;
+    EXPECT_EQ(GraphicsLetter(Read(kDorinfo, {{10, text}})), mode) << text;
   // Its port is read exactly as before.
   for (const char* text : {"COM1:", "com1", "1"})
-    EXPECT_EQ(Read(kDorinfo, {{4, text}}).portNumber, "") << text;
+    EXPECT_EQ(Port(Read(kDorinfo, {{4, text}})), "") << text;
 }
 
 TEST_F(DropFilesTest, CallinfoFieldsAndTheLocalMarkerWinning) {
@@ -91,28 +111,28 @@ TEST_F(DropFilesTest, CallinfoFieldsAndTheLocalMarkerWinning) {
            {{1, "MARY SMITH"}, {3, "TOWN"}, {5, "15"}, {6, "color"}, {29, "COM2"}, {31, "2400"}});
   EXPECT_EQ(r.callerName, "MARY SMITH");
   EXPECT_EQ(r.callerCity, "TOWN");
-  EXPECT_EQ(r.minutesLeftText, "15");
-  EXPECT_EQ(r.graphicsMode, "G");
-  EXPECT_EQ(r.portNumber, "2");
-  EXPECT_EQ(r.callerBaud, "2400");
-  EXPECT_EQ(Read(kCallinfo, {{28, "local"}, {29, "COM1"}}).portNumber, "0");
-  EXPECT_EQ(Read(kCallinfo, {{6, "MONO"}}).graphicsMode, "M");
+  EXPECT_EQ(r.minutesLeft, 15);
+  EXPECT_EQ(GraphicsLetter(r), "G");
+  EXPECT_EQ(Port(r), "2");
+  EXPECT_EQ(r.callerSpeed.text, "2400");
+  EXPECT_EQ(Port(Read(kCallinfo, {{28, "local"}, {29, "COM1"}})), "0");
+  EXPECT_EQ(GraphicsLetter(Read(kCallinfo, {{6, "MONO"}})), "M");
   for (auto [text, port] : std::vector<std::pair<std::string, std::string>>{
            {"1", "1"}, {"0", "0"}, {"2", "2"}, {"com2", "2"}, {"3", ""}, {"COM1:", ""}, {"", ""}, {"01", ""}})
-    EXPECT_EQ(Read(kCallinfo, {{29, text}}).portNumber, port) << text;
+    EXPECT_EQ(Port(Read(kCallinfo, {{29, text}})), port) << text;
 }
 
 TEST_F(DropFilesTest, Door32SysFields) {
   DropFileRecord r = Read(kDoor32Sys, {{1, "2"}, {2, "7"}, {3, "38400"}, {4, "Mystic 1.12"}, {5, "12"},
                                        {6, "Mary Smith"}, {7, "msmith"}, {8, "100"}, {9, "58"}, {10, "1"},
                                        {11, " 3 "}});
-  EXPECT_EQ(r.portNumber, "1");
-  EXPECT_EQ(r.handedLine, (HandedLine{HandedLine::Kind::kTelnet, 7}));
-  EXPECT_EQ(r.callerBaud, "38400");
+  EXPECT_EQ(Port(r), "1");
+  EXPECT_EQ(Handed(r), (HandedLine{HandedLine::Kind::kTelnet, 7}));
+  EXPECT_EQ(r.callerSpeed.text, "38400");
   EXPECT_EQ(r.callerName, "Mary Smith");
   EXPECT_EQ(r.callerCity, "");
-  EXPECT_EQ(r.minutesLeftText, "58");
-  EXPECT_EQ(r.graphicsMode, "G");
+  EXPECT_EQ(r.minutesLeft, 58);
+  EXPECT_EQ(GraphicsLetter(r), "G");
   EXPECT_EQ(r.nodeNumber, "3");
   EXPECT_EQ(Read(kDoor32Sys, {{1, "2"}, {7, "msmith"}}).callerName, "msmith");
 }
@@ -133,13 +153,13 @@ TEST_F(DropFilesTest, Door32SysCommTypesHandlesAndEmulations) {
                                          {"", "5", "", std::nullopt},
                                          {"telnet", "5", "", std::nullopt}}) {
     DropFileRecord r = Read(kDoor32Sys, {{1, c.commType}, {2, c.handle}});
-    EXPECT_EQ(r.portNumber, c.port) << c.commType << "/" << c.handle;
-    EXPECT_EQ(r.handedLine, c.line) << c.commType << "/" << c.handle;
+    EXPECT_EQ(Port(r), c.port) << c.commType << "/" << c.handle;
+    EXPECT_EQ(Handed(r), c.line) << c.commType << "/" << c.handle;
   }
   for (auto [text, mode] : std::vector<std::pair<std::string, std::string>>{
            {"0", "M"}, {"1", "G"}, {"2", "G"}, {"3", "G"}, {"4", "G"}, {"ansi", "G"}, {"ASCII", "M"},
            {"5", ""}, {"", ""}, {"10", ""}})
-    EXPECT_EQ(Read(kDoor32Sys, {{10, text}}).graphicsMode, mode) << text;
+    EXPECT_EQ(GraphicsLetter(Read(kDoor32Sys, {{10, text}})), mode) << text;
 }
 
 TEST(DropFileFormats, KnownNamesGiveTheirFormat) {
@@ -159,8 +179,8 @@ TEST_F(DropFilesTest, BinaryJunkAndHugeLinesAreTakenAsText) {
   lines[9] = std::string(1 << 20, 'N');
   dir.writeLines("drop.txt", lines);
   DropFileRecord r = ParseDoorSys(files.readLines("drop.txt", 52));
-  EXPECT_EQ(r.portNumber, "");
-  EXPECT_EQ(r.graphicsMode, "");
+  EXPECT_EQ(Port(r), "");
+  EXPECT_EQ(GraphicsLetter(r), "");
   EXPECT_EQ(r.callerName.size(), DosFiles::kMaxLine);
 }
 
@@ -170,9 +190,9 @@ TEST_F(DropFilesTest, Door32SysOfJunkOpensNoLine) {
   lines[1] = std::string(1 << 20, '7');  // a handle of a million digits
   dir.writeLines("drop.txt", lines);
   DropFileRecord r = ParseDoor32Sys(files.readLines("drop.txt", 11));
-  EXPECT_EQ(r.portNumber, "");
-  EXPECT_EQ(r.handedLine, std::nullopt);
-  EXPECT_EQ(r.graphicsMode, "");
+  EXPECT_EQ(Port(r), "");
+  EXPECT_EQ(Handed(r), std::nullopt);
+  EXPECT_EQ(GraphicsLetter(r), "");
   lines[0] = "2";
   dir.writeLines("drop.txt", lines);
   EXPECT_EQ(ParseDoor32Sys(files.readLines("drop.txt", 11)).handedLine,
@@ -239,7 +259,7 @@ TEST_F(DropFilesTest, Door32SysHandsItsLineToTheDoor) {
   EXPECT_EQ(door.call.callerName, "Mary Smith");
   EXPECT_EQ(door.call.displayBaud, "38400");
   EXPECT_EQ(opener.openedHanded, (HandedLine{HandedLine::Kind::kTelnet, 9}));
-  EXPECT_EQ(opener.openedSpeed, "38400");
+  EXPECT_EQ(opener.openedSpeed, LineSpeed("38400"));
 
   // A comm type of none of 0 to 2, or a handle that does not open; the
   // failure names the handle for the program's check of standard error,
@@ -305,31 +325,37 @@ TEST_F(DropFilesTest, TheCommandLinesDropFileReplacesLineTwoAndNamesItsFormat) {
 // caller is, whatever its line ends, extra lines or way of writing the port.
 TEST(BbsDropFiles, ReadAsTheBbsMeantThem) {
   using Kind = HandedLine::Kind;
+  struct Want {
+    std::string port, callerName, callerCity;
+    long minutesLeft;
+    std::string speed, graphics, nodeNumber;
+    std::optional<HandedLine> handedLine;
+  };
   struct Case {
     std::string file;
-    DropFileRecord want;
+    Want want;
   };
   const Case cases[] = {
-      {"wwiv/door.sys", {"1", "Mary Smith", "Springfield, IL", "45", "38400", "G", "1", std::nullopt}},
-      {"wwiv/callinfo.bbs", {"1", "Mary Smith", " ", "45", "38400", "G", "", std::nullopt}},
-      {"wwiv/dorinfo1.def", {"1", "Mary Smith", "Springfield, IL", "45", "38400", "G", "", std::nullopt}},
+      {"wwiv/door.sys", {"1", "Mary Smith", "Springfield, IL", 45, "38400", "G", "1", std::nullopt}},
+      {"wwiv/callinfo.bbs", {"1", "Mary Smith", " ", 45, "38400", "G", "", std::nullopt}},
+      {"wwiv/dorinfo1.def", {"1", "Mary Smith", "Springfield, IL", 45, "38400", "G", "", std::nullopt}},
       // Seconds on line 9, read as written.
-      {"wwiv/door32.sys", {"1", "Mary Smith", "", "2700", "38400", "G", "1", HandedLine{Kind::kTelnet, 5}}},
-      {"telegard/door.sys", {"1", "JOHN DOE", "SPRINGFIELD", "30", "19200", "G", "1", std::nullopt}},
-      {"maximus/door.sys", {"2", "Ann Lee", "Lakeside", "60", "19200", "M", "1", std::nullopt}},
-      {"x84/callinfo.bbs", {"1", "ANN LEE", "LAKESIDE", "20", "57600", "G", "", std::nullopt}},
-      {"enigma/node2/DORINFO2.DEF", {"1", "mary mary", "", "546", "57600", "G", "", std::nullopt}},
+      {"wwiv/door32.sys", {"1", "Mary Smith", "", 2700, "38400", "G", "1", HandedLine{Kind::kTelnet, 5}}},
+      {"telegard/door.sys", {"1", "JOHN DOE", "SPRINGFIELD", 30, "19200", "G", "1", std::nullopt}},
+      {"maximus/door.sys", {"2", "Ann Lee", "Lakeside", 60, "19200", "M", "1", std::nullopt}},
+      {"x84/callinfo.bbs", {"1", "ANN LEE", "LAKESIDE", 20, "57600", "G", "", std::nullopt}},
+      {"enigma/node2/DORINFO2.DEF", {"1", "mary mary", "", 546, "57600", "G", "", std::nullopt}},
       {"enigma/node1/DOOR32.SYS",
-       {"1", "Mary Smith", "", "546", "57600", "G", "1", HandedLine{Kind::kTelnet, -1}}},
+       {"1", "Mary Smith", "", 546, "57600", "G", "1", HandedLine{Kind::kTelnet, -1}}},
       {"synchronet/dorinfo1.def",
-       {"1", "Mary Smith", "Springfield, IL", "45", "115200", "G", "", std::nullopt}},
+       {"1", "Mary Smith", "Springfield, IL", 45, "115200", "G", "", std::nullopt}},
       {"synchronet/door32.sys",
-       {"1", "Mary Smith", "", "45", "115200", "G", "2", HandedLine{Kind::kTelnet, 7}}},
-      {"synchronet-stdio/door32.sys", {"0", "Mary Smith", "", "45", "115200", "G", "2", std::nullopt}},
-      {"mystic/door32.sys", {"1", "g00r00", "", "58", "38400", "G", "1", HandedLine{Kind::kTelnet, 6}}},
+       {"1", "Mary Smith", "", 45, "115200", "G", "2", HandedLine{Kind::kTelnet, 7}}},
+      {"synchronet-stdio/door32.sys", {"0", "Mary Smith", "", 45, "115200", "G", "2", std::nullopt}},
+      {"mystic/door32.sys", {"1", "g00r00", "", 58, "38400", "G", "1", HandedLine{Kind::kTelnet, 6}}},
       // Files the door has always read read as they did.
-      {"renegade/dorinfo1.def", {"2", "JOHN DOE", "SPRINGFIELD", "25", "2400", "G", "", std::nullopt}},
-      {"icyboard/door.sys", {"1", "JOHN DOE", "SPRINGFIELD", "30", "9600", "G", "1", std::nullopt}},
+      {"renegade/dorinfo1.def", {"2", "JOHN DOE", "SPRINGFIELD", 25, "2400", "G", "", std::nullopt}},
+      {"icyboard/door.sys", {"1", "JOHN DOE", "SPRINGFIELD", 30, "9600", "G", "1", std::nullopt}},
   };
   DosFiles fixtures(SystemFileSystem(), std::string(ZARVO_SOURCE_DIR) + "/tests/door/drop_files");
   for (const Case& c : cases) {
@@ -337,14 +363,14 @@ TEST(BbsDropFiles, ReadAsTheBbsMeantThem) {
     const DropFileFormat* format = FindDropFileFormatByName(c.file);
     ASSERT_NE(format, nullptr);
     DropFileRecord got = format->parse(fixtures.readLines(c.file, format->linesNeeded));
-    EXPECT_EQ(got.portNumber, c.want.portNumber);
+    EXPECT_EQ(Port(got), c.want.port);
     EXPECT_EQ(got.callerName, c.want.callerName);
     EXPECT_EQ(got.callerCity, c.want.callerCity);
-    EXPECT_EQ(got.minutesLeftText, c.want.minutesLeftText);
-    EXPECT_EQ(got.callerBaud, c.want.callerBaud);
-    EXPECT_EQ(got.graphicsMode, c.want.graphicsMode);
+    EXPECT_EQ(got.minutesLeft, c.want.minutesLeft);
+    EXPECT_EQ(got.callerSpeed.text, c.want.speed);
+    EXPECT_EQ(GraphicsLetter(got), c.want.graphics);
     EXPECT_EQ(got.nodeNumber, c.want.nodeNumber);
-    EXPECT_EQ(got.handedLine, c.want.handedLine);
+    EXPECT_EQ(Handed(got), c.want.handedLine);
   }
 }
 

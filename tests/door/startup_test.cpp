@@ -82,6 +82,17 @@ TEST_F(StartupTest, UnknownLineOneShowsTheInvalidConfigurationScreenForFiveSecon
   EXPECT_TRUE(link.sent.empty());
 }
 
+TEST_F(StartupTest, AnEndRequestCutsTheInvalidConfigurationScreenShort) {
+  auto config = DefaultConfig();
+  config[0] = "02";
+  dir.writeLines("DOOR.CFG", config);
+  door.WatchEndRequest([this] { return console.now() >= 2; });
+  console.wakeAt(2);  // the request's signal
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(console.now(), 2.0);
+  EXPECT_EQ(Row(6), "Stand By . . . .");
+}
+
 TEST_F(StartupTest, TimeoutAboveFiveMinutesBecomesFive) {
   for (auto [stored, kept] : std::vector<std::pair<std::string, std::string>>{
            {"9", "5"}, {"5", "5"}, {"3", "3"}, {"12", "5"}, {" 7", "5"}, {"abc", "abc"}}) {

@@ -108,6 +108,31 @@ def kept_in_any_case(scratch):
           result.stdout.decode())
 
 
+def with_a_league(scratch):
+    """--init --league DIR: the door directory and a board's LEAGUE.CFG with a
+    fresh key, its owner's alone, and the member line for the hub's sysop;
+    zarvo30 LEAGUE then runs there (a hello for the hub); zarvocfg --league
+    needs a terminal as the editor does."""
+    door = os.path.join(scratch, "league")
+    result = zarvocfg("--init", "--league", door, cwd=scratch)
+    check(result.returncode == 0, "--init --league exited %d: %r" % (result.returncode, result.stderr))
+    check(sorted(os.listdir(door)) == sorted(FILES + ["LEAGUE.CFG"]), "laid out %s" % os.listdir(door))
+    check(os.stat(os.path.join(door, "LEAGUE.CFG")).st_mode & 0o777 == 0o600, "LEAGUE.CFG is not 0600")
+    key = [line for line in lines(door, "LEAGUE.CFG") if line.startswith(b"key ")][0][4:]
+    check(len(key) == 64 and b"member 700:1/2 " + key + b" My BBS" in result.stdout, result.stdout.decode())
+    config = read(door, "LEAGUE.CFG").replace(b"/var/spool/ftn/outb", os.path.join(door, "out").encode())
+    with open(os.path.join(door, "LEAGUE.CFG"), "wb") as f:
+        f.write(config.replace(b"/var/spool/ftn/inb", os.path.join(door, "in").encode()))
+    os.makedirs(os.path.join(door, "out"))
+    os.makedirs(os.path.join(door, "in"))
+    league = subprocess.run([binary("zarvo30"), "LEAGUE"], cwd=door, stdin=subprocess.DEVNULL,
+                            capture_output=True, timeout=20)
+    check(league.returncode == 0, "zarvo30 LEAGUE exited %d: %r" % (league.returncode, league.stderr))
+    check(b"zarvo-700-1-2-0-1.zlm" in read(door, "out/00010001.flo"), "no hello listed for the hub")
+    edit = zarvocfg("--league", cwd=door)
+    check(edit.returncode != 0 and b"needs a terminal" in edit.stderr, "zarvocfg --league: %r" % edit.stderr)
+
+
 def plays_at_once(door):
     if binary("zarvo30") != built("zarvo30"):
         # A cross build's door starts through its emulator.
@@ -196,6 +221,7 @@ def main():
         door = without_terminal(scratch)
         again_keeps_everything(door)
         kept_in_any_case(scratch)
+        with_a_league(scratch)
         launcher_runs_the_door(scratch)
         plays_at_once(door)
         asked_on_terminal(scratch)

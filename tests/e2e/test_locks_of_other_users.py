@@ -1,12 +1,16 @@
 """Another local user cannot hold the door up: with `nobody` holding an
 exclusive flock on every file and directory of a world-readable installation
 that it can open, a real call still wins in good time, with its records, and
-RESET still closes the safe. Needs root (to be the other user); skipped
+RESET still closes the safe, also where the door directory takes no new
+file and its lock is a file of the door user's own. Needs root (to be the other user); skipped
 otherwise."""
+import fcntl
 import os
 import pwd
+import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(__file__))
@@ -69,6 +73,47 @@ def root_made_lock_file():
         inst.cleanup()
 
 
+def directory_that_takes_no_file():
+    """A door directory where the door's user may rewrite its files but make
+    none (root's, mode 0755): its lock is a file in that user's own
+    ~/.cache/zarvo, so another user's lock of the directory holds nothing up."""
+    inst = harness.playable_installation()
+    home = tempfile.mkdtemp(prefix="zarvo-home-")
+    nobody = pwd.getpwnam("nobody")
+    locker = None
+    try:
+        os.chmod(inst.path(), 0o755)
+        inst.write("ZARVO.SYS", ["OPEN"])
+        for name in os.listdir(inst.path()):
+            os.chown(inst.path(name), nobody.pw_uid, nobody.pw_gid)
+        os.chown(home, nobody.pw_uid, nobody.pw_gid)
+        os.chmod(home, 0o700)
+        as_nobody = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"]
+        if subprocess.run(as_nobody + ["test", "-x", harness.binary("zarvo30")]).returncode != 0:
+            print("the directory that takes no file skipped: nobody cannot run %s" % harness.binary("zarvo30"))
+            return
+        # Another user (root here) holds the directory's own lock.
+        locker = os.open(inst.path(), os.O_RDONLY)
+        fcntl.flock(locker, fcntl.LOCK_EX)
+        started = time.monotonic()
+        reset = subprocess.run(as_nobody + ["env", "HOME=" + home, harness.binary("zarvo30"), "RESET"],
+                               cwd=inst.path(), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.PIPE, timeout=15)
+        harness.check(reset.returncode == 0 and time.monotonic() - started < 5,
+                      "RESET behind another user's lock of the directory: status %d after %.1f s: %r" % (
+                          reset.returncode, time.monotonic() - started, reset.stderr))
+        harness.check(inst.read("ZARVO.SYS") == b"CLOSED\r\n", "RESET did not close the safe")
+        place = os.path.join(home, ".cache", "zarvo")
+        locks = [name for name in os.listdir(place) if name.startswith("dir-") and name.endswith(".lck")]
+        harness.check(len(locks) == 1 and os.stat(os.path.join(place, locks[0])).st_mode & 0o777 == 0o600,
+                      "the private lock file: %r" % os.listdir(place))
+    finally:
+        if locker is not None:
+            os.close(locker)
+        shutil.rmtree(home, ignore_errors=True)
+        inst.cleanup()
+
+
 def main():
     if os.geteuid() != 0:
         print("skipped: needs root to run a helper as another user")
@@ -113,6 +158,7 @@ def main():
             holder.wait()
         door_calls.clean_up(proc, line, inst) if proc else (line.hang_up(), inst.cleanup())
     root_made_lock_file()
+    directory_that_takes_no_file()
     print("ok")
 
 

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "game/enter_game.h"
+#include "game/league_command.h"
 #include "game/reset_game.h"
 #include "platform/unix/real_files.h"
 #include "platform/unix/real_random.h"
@@ -77,6 +78,7 @@ int Call::play(const std::string& typed, const std::string& commandTail) {
   link.feed(typed);
   Door door(console, opener_, files_, [this](Door& d) { EnterGame(d, *random); }, ResetGame);
   door.terminalSetting = terminal;
+  door.runLeague = RunLeagueCommand;
   return door.Run(commandTail);
 }
 

@@ -62,9 +62,7 @@ class Call {
   DosFiles files_;
 };
 
-enum class Graphics { kAnsi, kPlain };
-
-// A caller whose drop file asks for the graphics.
+// A caller whose drop file asks for the graphics (ANSI or plain).
 Caller CallerWith(Graphics graphics);
 // Names the graphics in parameterised test names.
 std::string GraphicsName(const ::testing::TestParamInfo<Graphics>& info);

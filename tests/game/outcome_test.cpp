@@ -294,7 +294,7 @@ TEST(OutcomeRecord, APlantedLinkIsRefusedTheSysopsOwnFollowed) {
     EXPECT_EQ(call.play("Q\r"), 0);
     EXPECT_NE(elsewhere.read("bulletin.txt").find("JOHN DOE"), std::string::npos);
   }
-  if (::geteuid() != 0) return;  // only root can give a link to another user
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a link to another user";
   {
     SCOPED_TRACE("another user's link in place of door.log");
     Installation installation;

@@ -13,7 +13,7 @@ import sys
 MAP_FILES = ("DEVELOPING.md", "README.md")
 TABLE_START = "<!-- layers -->"
 TABLE_END = "<!-- /layers -->"
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
+INCLUDE = re.compile(r'^\s*#\s*include\s+["<]([^">]+)[">]', re.MULTILINE)
 LINK = re.compile(r"target_link_libraries\(\s*(\S+)([^)]*)\)", re.DOTALL)
 
 
@@ -53,8 +53,8 @@ def check(root):
     library_folder = {library: folder for folder, (library, _) in table.items()}
     faults = []
     for folder, (_, uses) in sorted(table.items()):
-        for source in sorted((root / folder).glob("*")):
-            if source.suffix not in (".cpp", ".h"):
+        for source in sorted((root / folder).rglob("*")):
+            if source.suffix not in (".cpp", ".h") or layer_of(source.relative_to(root).as_posix(), table) != folder:
                 continue
             relative = source.relative_to(root).as_posix()
             for included in INCLUDE.findall(source.read_text(errors="replace")):

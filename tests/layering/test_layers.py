@@ -48,6 +48,12 @@ def main():
          "toolkit/disk/file_exists.h includes door/door.h"),
         ("platform/ including platform/unix/", lambda c: append(c / "platform" / "clock.h", '#include "platform/unix/poll_wait.h"\n'),
          "platform/clock.h includes platform/unix/poll_wait.h"),
+        ("door/ including game/ in angle brackets",
+         lambda c: (c / "door" / "angled.cpp").write_text("#include <game/attempt.h>\n"),
+         "door/angled.cpp includes game/attempt.h"),
+        ("a subfolder of door/ including game/",
+         lambda c: ((c / "door" / "sub").mkdir(), (c / "door" / "sub" / "deep.cpp").write_text('#include "game/attempt.h"\n')),
+         "door/sub/deep.cpp includes game/attempt.h"),
         ("door/ linking the game", lambda c: append(c / "door" / "CMakeLists.txt", "target_link_libraries(zarvo_door PUBLIC zarvo_game)\n"),
          "links zarvo_game"),
     ]

@@ -61,7 +61,7 @@ int RunErrorCode(const std::function<void()>& action) {
 
 TEST(SerialLine, PassesEveryByteUnchangedBothWays) {
   PtyPair pty;
-  auto link = OpenSerialLine(pty.slavePath, "9600");
+  auto link = OpenSerialLine(pty.slavePath, LineSpeed("9600"));
   std::string bytes = AllBytes() + "\r\n\x03\x13\x11";
   link->send(bytes);
   link->flush();
@@ -73,7 +73,7 @@ TEST(SerialLine, PassesEveryByteUnchangedBothWays) {
 
 TEST(SerialLine, CarrierLastsUntilTheOtherSideHangsUp) {
   PtyPair pty;
-  auto link = OpenSerialLine(pty.slavePath, "");
+  auto link = OpenSerialLine(pty.slavePath, LineSpeed());
   link->raiseDtr();  // a pseudo-terminal has no DTR: harmless
   EXPECT_TRUE(link->carrierPresent());
   pty.hangUp();
@@ -85,7 +85,7 @@ TEST(SerialLine, CarrierLastsUntilTheOtherSideHangsUp) {
 
 TEST(SerialLine, SetsTheSpeedRawEightBitsAndKeepsDtrOnClose) {
   PtyPair pty;
-  auto link = OpenSerialLine(pty.slavePath, "2400");
+  auto link = OpenSerialLine(pty.slavePath, LineSpeed("2400"));
   termios mode{};
   UniqueFd slave(::open(pty.slavePath.c_str(), O_RDWR | O_NOCTTY));
   ASSERT_EQ(::tcgetattr(slave.get(), &mode), 0);
@@ -108,7 +108,7 @@ TEST(SerialLine, EmptySpeedKeepsTheLinesSpeed) {
     ::cfsetspeed(&mode, B19200);
     ::tcsetattr(slave.get(), TCSANOW, &mode);
   }
-  auto link = OpenSerialLine(pty.slavePath, "");
+  auto link = OpenSerialLine(pty.slavePath, LineSpeed());
   UniqueFd slave(::open(pty.slavePath.c_str(), O_RDWR | O_NOCTTY));
   termios mode{};
   ::tcgetattr(slave.get(), &mode);
@@ -118,15 +118,15 @@ TEST(SerialLine, EmptySpeedKeepsTheLinesSpeed) {
 TEST(SystemLinks, RefuseWhatCannotBeOpened) {
   PtyPair pty;
   auto opener = MakeSystemLinkOpener({pty.slavePath, "/nonexistent/ttyS9"});
-  EXPECT_NE(opener->open("1", "38400"), nullptr);
-  EXPECT_NE(opener->open("1", "115200"), nullptr);
-  const std::pair<std::string, std::string> refused[] = {
-      {"1", "14400"}, {"1", "fast"}, {"1", "2400 "}, {"2", "2400"}, {"0", ""}, {"3", "2400"}, {"", ""}};
+  EXPECT_NE(opener->open(1, LineSpeed("38400")), nullptr);
+  EXPECT_NE(opener->open(1, LineSpeed("115200")), nullptr);
+  const std::pair<int, std::string> refused[] = {
+      {1, "14400"}, {1, "fast"}, {1, "2400 "}, {2, "2400"}, {0, ""}, {3, "2400"}, {-1, ""}};
   for (const auto& line : refused)
-    EXPECT_EQ(RunErrorCode([&] { opener->open(line.first, line.second); }), error_code::kDeviceUnavailable)
+    EXPECT_EQ(RunErrorCode([&] { opener->open(line.first, LineSpeed(line.second)); }), error_code::kDeviceUnavailable)
         << "port '" << line.first << "' speed '" << line.second << "'";
   for (const char* setting : {"fd:", "fd:x", "fd:999", "/dev/null" /* not a serial line */})
-    EXPECT_EQ(RunErrorCode([&] { MakeSystemLinkOpener({setting, ""})->open("1", ""); }),
+    EXPECT_EQ(RunErrorCode([&] { MakeSystemLinkOpener({setting, ""})->open(1, LineSpeed()); }),
               error_code::kDeviceUnavailable)
         << setting;
 }
@@ -148,7 +148,7 @@ struct SocketPair {
 
 TEST(InheritedLine, CarriesBytesUntilThePeerCloses) {
   SocketPair sockets;
-  auto link = MakeSystemLinkOpener({"", "fd:" + std::to_string(sockets.door.get())})->open("2", "");
+  auto link = MakeSystemLinkOpener({"", "fd:" + std::to_string(sockets.door.get())})->open(2, LineSpeed());
   std::string bytes = AllBytes();
   link->send(bytes);
   link->flush();
@@ -206,7 +206,25 @@ TEST(DescriptorLink, QueuedOutputLeavesInOneWriteAndHidesNoHangUp) {
   EXPECT_TRUE(link.carrierPresent());
   link.send("half a screen");
   sockets.caller.reset();
+  // The door's next wait finds the line readable, and the look then sees
+  // the caller gone; no read is spent on the line before that.
+  ASSERT_TRUE(ReadableWithin(link.waitDescriptor(), 1.0));
+  link.markReadable();
   EXPECT_FALSE(link.carrierPresent());
+}
+
+// A line that no wait has found readable is not read: the carrier checks of
+// the first screen cost no system call.
+TEST(DescriptorLink, NoReadBeforeAWaitFindsInput) {
+  SocketPair sockets;
+  ::fcntl(sockets.door.get(), F_SETFL, O_NONBLOCK);
+  DescriptorLink link(sockets.door.get(), sockets.door.get(), UniqueFd{}, LinkTraits{});
+  ASSERT_EQ(::send(sockets.caller.get(), "x", 1, 0), 1);
+  EXPECT_FALSE(link.hasInput()) << "read before any wait";
+  ASSERT_TRUE(ReadableWithin(link.waitDescriptor(), 1.0));
+  link.markReadable();
+  EXPECT_TRUE(link.hasInput());
+  EXPECT_EQ(link.readChar(), 'x');
 }
 
 TEST(DescriptorLink, AFloodArrivesWholeAndInOrder) {
@@ -278,7 +296,7 @@ TEST(HandedLine, ASerialHandleIsSetUpAsASerialLine) {
   PtyPair pty;
   UniqueFd handed(::open(pty.slavePath.c_str(), O_RDWR | O_NOCTTY));
   auto opener = MakeSystemLinkOpener({});
-  auto link = opener->openHanded({HandedLine::Kind::kSerial, handed.get()}, "2400");
+  auto link = opener->openHanded({HandedLine::Kind::kSerial, handed.get()}, LineSpeed("2400"));
   termios mode{};
   ASSERT_EQ(::tcgetattr(handed.get(), &mode), 0);
   EXPECT_EQ(::cfgetospeed(&mode), B2400);
@@ -290,7 +308,7 @@ TEST(HandedLine, ASerialHandleIsSetUpAsASerialLine) {
   EXPECT_EQ(::fcntl(handed.get(), F_GETFD), 0) << "the BBS's descriptor stays open";
   for (const HandedLine& bad : {HandedLine{HandedLine::Kind::kSerial, -1}, HandedLine{HandedLine::Kind::kSerial, 999},
                                 HandedLine{HandedLine::Kind::kTelnet, handed.get()}})
-    EXPECT_EQ(RunErrorCode([&] { opener->openHanded(bad, ""); }), error_code::kDeviceUnavailable);
+    EXPECT_EQ(RunErrorCode([&] { opener->openHanded(bad, LineSpeed()); }), error_code::kDeviceUnavailable);
 }
 
 std::string ReceiveAll(int fd, std::size_t want) {
@@ -302,7 +320,7 @@ std::string ReceiveAll(int fd, std::size_t want) {
 
 TEST(TelnetLine, DoublesIacOutAndTakesCommandsOutOfTheInput) {
   SocketPair sockets;
-  auto link = MakeSystemLinkOpener({"telnet:" + std::to_string(sockets.door.get()), ""})->open("1", "");
+  auto link = MakeSystemLinkOpener({"telnet:" + std::to_string(sockets.door.get()), ""})->open(1, LineSpeed());
   link->send("Board \xff!");
   link->flush();
   EXPECT_EQ(ReceiveAll(sockets.caller.get(), 9), "Board \xff\xff!");
@@ -325,7 +343,7 @@ TEST(HandedLine, ARelayedSocketIsRawButStillMustBeASocket) {
   PortLines relayed;
   relayed.handedSocketRelayed = true;
   auto opener = MakeSystemLinkOpener(relayed);
-  auto link = opener->openHanded({HandedLine::Kind::kTelnet, sockets.door.get()}, "");
+  auto link = opener->openHanded({HandedLine::Kind::kTelnet, sockets.door.get()}, LineSpeed());
   link->send("Board \xff!");
   link->flush();
   EXPECT_EQ(ReceiveAll(sockets.caller.get(), 8), "Board \xff!");
@@ -333,7 +351,7 @@ TEST(HandedLine, ARelayedSocketIsRawButStillMustBeASocket) {
   EXPECT_EQ(Receive(*link, 3), "\xff" "12");
   PtyPair pty;
   UniqueFd terminal(::open(pty.slavePath.c_str(), O_RDWR | O_NOCTTY));
-  EXPECT_EQ(RunErrorCode([&] { opener->openHanded({HandedLine::Kind::kTelnet, terminal.get()}, ""); }),
+  EXPECT_EQ(RunErrorCode([&] { opener->openHanded({HandedLine::Kind::kTelnet, terminal.get()}, LineSpeed()); }),
             error_code::kDeviceUnavailable);
 }
 
@@ -369,7 +387,7 @@ struct LoopbackPort {
 TEST(ConnectBackLine, ConnectsToTheBbsAndCarriesBytesRaw) {
   LoopbackPort bbs;
   bbs.listen();
-  auto link = MakeSystemLinkOpener({"tcp:" + bbs.setting(), ""})->open("1", "");
+  auto link = MakeSystemLinkOpener({"tcp:" + bbs.setting(), ""})->open(1, LineSpeed());
   UniqueFd caller = bbs.accept();
   ASSERT_TRUE(caller);
   std::string bytes = AllBytes();

@@ -20,6 +20,7 @@
 #include "platform/unix/real_console.h"
 #include "platform/unix/poll_wait.h"
 #include "platform/unix/watch_places.h"
+#include "tests/support/failing_listing.h"
 #include "tests/support/temp_dir.h"
 
 namespace zarvo {
@@ -122,13 +123,17 @@ TEST_F(ScreenShareTest, PlacesThatAreNotPrivateOrTooLongArePassedOver) {
   ASSERT_EQ(::mkdir(target.c_str(), 0700), 0);
   ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
   std::string tooLong = Place(std::string(110, 'x'));
-  std::string good = Place("good");
-  auto share = Offer({open, link, tooLong, good});
+  // The home's place is made with its parent (~/.cache) when that is missing.
+  std::string good = Place("home/good");
+  std::vector<std::string> refused;
+  auto share = ScreenShare::Offer({open, link, tooLong, good}, Call, &refused);
   ASSERT_TRUE(share);
   EXPECT_EQ(share->path().rfind(good + "/", 0), 0u) << share->path();
   EXPECT_EQ(ModeOf(open), 0755u) << "a directory of the sysop's is left as it was";
+  EXPECT_EQ(refused, (std::vector<std::string>{open + " (other users may open it (mode 0755))",
+                                               link + " (it is a link)"}));
   // With no usable place the call goes on unwatched.
-  EXPECT_FALSE(Offer({open, Place("missing/below")}));
+  EXPECT_FALSE(Offer({open, Place("missing/deeper/below")}));
 }
 
 TEST_F(ScreenShareTest, SocketsOfEndedDoorsAreRemoved) {
@@ -148,11 +153,22 @@ TEST_F(ScreenShareTest, SocketsOfEndedDoorsAreRemoved) {
   }
   std::string other = place + "/notes.txt";
   ASSERT_EQ(::close(::open(other.c_str(), O_CREAT | O_WRONLY, 0600)), 0);
+  // A door's start does not look: it costs the same beside any number.
   auto share = Offer({place});
   ASSERT_TRUE(share);
+  EXPECT_EQ(::access(stale.c_str(), F_OK), 0);
+  // The watcher's look at its own place sweeps them.
+  EXPECT_EQ(DoorSocketsIn(place, true), std::vector<std::string>{share->path()});
   EXPECT_NE(::access(stale.c_str(), F_OK), 0);
   EXPECT_EQ(::access(other.c_str(), F_OK), 0) << "only door sockets are removed";
-  EXPECT_EQ(DoorSocketsIn(place, false), std::vector<std::string>{share->path()});
+
+  // A place that cannot be read to its end is named, not taken for empty.
+  std::vector<std::string> unreadable;
+  DoorSocketsIn(place, false, &unreadable);
+  EXPECT_TRUE(unreadable.empty());
+  ASSERT_EQ(::close(::open((place + "/door.sys").c_str(), O_CREAT | O_WRONLY, 0600)), 0);
+  DoorSocketsIn(place, false, &unreadable, FailAtDoorSys);
+  EXPECT_EQ(unreadable, std::vector<std::string>{place});
 }
 
 TEST_F(ScreenShareTest, OneWatcherAtATimeWithItsKeys) {

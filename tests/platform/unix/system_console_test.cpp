@@ -58,7 +58,7 @@ TEST(HeadlessConsole, ReadsTheLocalClock) {
 
 TEST(HeadlessConsole, SleepEndsWhenTheCallerTypesOrHangsUp) {
   PtyPair pty;
-  auto link = OpenSerialLine(pty.slavePath, "");
+  auto link = OpenSerialLine(pty.slavePath, LineSpeed());
   auto console = MakeSystemConsole(true, kEndGraceSeconds);
   std::thread caller([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -88,7 +88,7 @@ TEST(HeadlessConsole, PauseEndsOnlyWhenTheCallerHangsUp) {
   };
   std::vector<Line> lines;
   PtyPair pty;
-  lines.push_back({"terminal", std::move(pty.master), OpenSerialLine(pty.slavePath, "")});
+  lines.push_back({"terminal", std::move(pty.master), OpenSerialLine(pty.slavePath, LineSpeed())});
   int fds[2];
   ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds), 0);
   UniqueFd doorSide(fds[0]);

@@ -158,23 +158,76 @@ TEST(WritesThroughLinks, OnlyTheSysopsOwnAreFollowed) {
   }
 }
 
-// A directory the door may change files in but create none: the file is
-// written over in place only when it is the door user's own, and no link.
-TEST(WritesThroughLinks, TheRewriteInPlaceFollowsNone) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root may create files anywhere";
+// A chain of links is followed one step at a time: the sysop's own link that
+// leads to a link in a directory anybody may write is refused there, for an
+// append and for a replace, and the file at the chain's end is not touched;
+// a chain of the sysop's own links is followed to its end.
+TEST(WritesThroughLinks, EveryLinkOfAChainIsChecked) {
+  for (bool planted : {true, false}) {
+    for (bool append : {true, false}) {
+      SCOPED_TRACE(std::string(planted ? "a planted hop" : "the sysop's hops") + (append ? ", append" : ", replace"));
+      TempDir dir, open, end;
+      end.write("target", "old\r\n");
+      const std::string hop = open.path() + "/hop", link = dir.path() + "/door.log";
+      ASSERT_EQ(::symlink((end.path() + "/target").c_str(), hop.c_str()), 0);
+      ASSERT_EQ(::symlink(hop.c_str(), link.c_str()), 0);
+      if (planted) {
+        ASSERT_EQ(::chmod(open.path().c_str(), 01777), 0);
+      }
+      const int error = ErrorOf([&] {
+        if (append) {
+          SystemFileSystem().append(link, "new\r\n");
+        } else {
+          SystemFileSystem().replace(dir.path(), "door.log", link, "new\r\n");
+        }
+      });
+      EXPECT_EQ(error, planted ? error_code::kPermissionDenied : 0);
+      EXPECT_EQ(end.read("target"), planted ? "old\r\n" : append ? "old\r\nnew\r\n" : "new\r\n");
+      EXPECT_TRUE(S_ISLNK(Entry(hop).st_mode)) << "the hop stays a link";
+    }
+  }
+}
+
+// A directory the door may change files in but create none: its own file is
+// written over in place; the sysop's link there is followed to the file it
+// names, which is replaced in its own directory, and stays a link.
+TEST(WritesThroughLinks, AReplaceFollowsTheSysopsLinkOutOfADirectoryThatTakesNoFile) {
   TempDir dir, elsewhere;
   dir.write("LASTPLAY.DAT", "old\r\n");
   elsewhere.write("target", "old\r\n");
-  ASSERT_EQ(::symlink((elsewhere.path() + "/target").c_str(), (dir.path() + "/ZARVO.SYS").c_str()), 0);
+  const std::string link = dir.path() + "/ZARVO.SYS";
+  ASSERT_EQ(::symlink((elsewhere.path() + "/target").c_str(), link.c_str()), 0);
+  if (::geteuid() == 0) {
+    // Root creates files anywhere: the door's user is nobody here, and the
+    // files and the link are its own.
+    for (const std::string& path : {dir.path(), dir.path() + "/LASTPLAY.DAT", elsewhere.path(),
+                                    elsewhere.path() + "/target"})
+      ASSERT_EQ(::chown(path.c_str(), Nobody(), NoGroup()), 0);
+    ASSERT_EQ(::lchown(link.c_str(), Nobody(), NoGroup()), 0);
+  }
   ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
-  SystemFileSystem().replace(dir.path(), "LASTPLAY.DAT", dir.path() + "/LASTPLAY.DAT", "new\r\n");
-  EXPECT_EQ(dir.read("LASTPLAY.DAT"), "new\r\n");
-  EXPECT_NE(ErrorOf([&] {
-              SystemFileSystem().replace(dir.path(), "ZARVO.SYS", dir.path() + "/ZARVO.SYS", "new\r\n");
-            }),
-            0);
-  EXPECT_EQ(elsewhere.read("target"), "old\r\n");
+  EXPECT_EXIT(
+      {
+        if (::geteuid() == 0 && (::setresgid(NoGroup(), NoGroup(), NoGroup()) != 0 ||
+                                 ::setresuid(Nobody(), Nobody(), Nobody()) != 0))
+          ::_exit(3);
+        try {
+          SystemFileSystem().replace(dir.path(), "LASTPLAY.DAT", dir.path() + "/LASTPLAY.DAT", "new\r\n");
+        } catch (const RunError&) {
+          ::_exit(4);
+        }
+        try {
+          SystemFileSystem().replace(dir.path(), "ZARVO.SYS", link, "new\r\n");
+        } catch (const RunError&) {
+          ::_exit(5);
+        }
+        ::_exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
   ASSERT_EQ(::chmod(dir.path().c_str(), 0700), 0);
+  EXPECT_EQ(dir.read("LASTPLAY.DAT"), "new\r\n");
+  EXPECT_EQ(elsewhere.read("target"), "new\r\n");
+  EXPECT_TRUE(S_ISLNK(Entry(link).st_mode));
 }
 
 }  // namespace
