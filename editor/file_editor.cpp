@@ -108,11 +108,11 @@ void FileEditor::WriteFile() {
     whole.insert(whole.end(), linesAfter_.begin(), linesAfter_.end());
     std::string name;
     const std::string directory = files_.resolveDirectory(file_.name, &name);
-    // A new file is made with its own permissions; one there already (or
-    // made meanwhile) keeps its own.
-    if (FileIsThere() ||
-        !files_.system().create(directory, name, files_.resolve(file_.name), JoinedLines(whole), file_.newFileMode))
-      files_.replace(file_.name, whole);
+    // A new file is made with the file's permissions; one there already (or
+    // made meanwhile) keeps its own unless the file always has its own.
+    if (FileIsThere() || !files_.system().create(directory, name, files_.resolve(file_.name), JoinedLines(whole),
+                                                 file_.fileMode.value_or(0644)))
+      files_.replace(file_.name, whole, file_.fileMode);
   } catch (const RunError&) {
     ShowFileNotice(pc_, NoticeLine(file_.name + " could not be written..."),
                    NoticeLine(kNotChanged));

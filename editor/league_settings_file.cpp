@@ -91,7 +91,7 @@ SettingsFile MakeLeagueFile() {
   file.fieldColumn = 1;
   file.lineChosen = LineChosen;
   file.arrange = Arranged;
-  file.newFileMode = 0600;
+  file.fileMode = 0600;
   const std::string example = "An address such as 700:1/2, or 700:1/2.1 for a point.";
   file.lines = {
       {" 1 - League address of this board...: ", "",

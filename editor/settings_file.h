@@ -4,6 +4,7 @@
 // DOOR.CFG and ZARVO.DAT are two such tables over one piece of machinery.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,8 +61,10 @@ struct SettingsFile {
   // order, and what follows the table's lines (a league hub's members) kept
   // as it is. Unset for a file of just the table's lines.
   std::function<std::vector<std::string>(const std::vector<std::string>&)> arrange;
-  // A new file's permissions (a file that holds a key: its owner's alone).
-  unsigned newFileMode = 0644;
+  // The permissions the file always has (a file that holds a key: its
+  // owner's alone, even when it was made otherwise by hand); unset, a new
+  // file is made 0644 and a file there keeps its own.
+  std::optional<unsigned> fileMode;
 };
 
 }  // namespace zarvo

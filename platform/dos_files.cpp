@@ -169,9 +169,11 @@ void DosFiles::forEachLine(const std::string& dosName,
   }
 }
 
-void DosFiles::replace(const std::string& dosName, const std::vector<std::string>& lines) const {
+void DosFiles::replace(const std::string& dosName, const std::vector<std::string>& lines,
+                       std::optional<unsigned> permissions) const {
   const Located where = locate(dosName);
-  Reported(dosName, [&] { system_->replace(where.directory, where.lastComponent, where.path, JoinLines(lines)); });
+  Reported(dosName,
+           [&] { system_->replace(where.directory, where.lastComponent, where.path, JoinLines(lines), permissions); });
 }
 
 bool DosFiles::create(const std::string& dosName, const std::vector<std::string>& lines) const {

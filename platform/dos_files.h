@@ -37,7 +37,9 @@ class DosFiles {
   void forEachLine(const std::string& dosName,
                    const std::function<bool(const std::string&)>& eachLine) const;
   // Replaces the file whole through a temporary file and a rename.
-  void replace(const std::string& dosName, const std::vector<std::string>& lines) const;
+  // `permissions`, when given, are the file's from then on.
+  void replace(const std::string& dosName, const std::vector<std::string>& lines,
+               std::optional<unsigned> permissions = std::nullopt) const;
   // Writes a new file whole; false, touching nothing, when a file of that
   // name, in any case, is there already.
   bool create(const std::string& dosName, const std::vector<std::string>& lines) const;

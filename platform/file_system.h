@@ -57,8 +57,10 @@ class FileSystem {
   // Puts `bytes` in place of the file at `path` (the entry `name` of
   // `directory`) so that it is never seen short: written beside it and
   // renamed over it, keeping its permissions.
+  // `permissions`, when given, are the file's from then on (a file that
+  // holds a key: its owner's alone) in place of those it had.
   virtual void replace(const std::string& directory, const std::string& name, const std::string& path,
-                       const std::string& bytes) const = 0;
+                       const std::string& bytes, std::optional<unsigned> permissions) const = 0;
   // Puts `bytes` at `path` (the entry `name` of `directory`) as a new file
   // with `permissions` (0644 for data, 0755 for a script), never seen short;
   // false, changing nothing, when an entry of that name is there already.

@@ -137,11 +137,12 @@ std::string ThroughTrustedLinks(std::string path) {
 // door may change its files but create none (a temporary file cannot be
 // made there), which would otherwise lose every update. Only a regular file
 // of the door's own user, reached through no link, is written so.
-void RewriteInPlace(const std::string& path, const std::string& bytes) {
+void RewriteInPlace(const std::string& path, const std::string& bytes, std::optional<unsigned> permissions) {
   UniqueFd file = OpenRegular(path, O_WRONLY | O_NOFOLLOW, "cannot write");
   struct stat st;
   if (::fstat(file.get(), &st) != 0 || st.st_uid != DoorUser())
     Fail(error_code::kPermissionDenied, "cannot create a file beside it, and it is not the door user's own");
+  if (permissions && ::fchmod(file.get(), static_cast<mode_t>(*permissions)) != 0) Fail(ErrnoCode(errno), "cannot write");
   if (::ftruncate(file.get(), 0) != 0 || !WriteAll(file.get(), bytes) || ::fsync(file.get()) != 0)
     Fail(ErrnoCode(errno), "cannot write");
 }
@@ -314,7 +315,7 @@ class SystemFiles : public FileSystem {
   // The file at `path` replaced; the sysop's links on the way are followed,
   // so that they keep pointing at the file replaced.
   void replace(const std::string& given, const std::string& givenName, const std::string& givenPath,
-               const std::string& bytes) const override {
+               const std::string& bytes, std::optional<unsigned> permissions) const override {
     const std::string path = ThroughTrustedLinks(givenPath);
     const bool followed = path != givenPath;
     const std::string directory = followed ? DirectoryOf(path) : given;
@@ -326,12 +327,13 @@ class SystemFiles : public FileSystem {
     UniqueFd file = MakeTemporary(directory, name, tempPath);
     if (!file) {
       int createErr = errno;
-      if (existed && (createErr == EACCES || createErr == EPERM)) return RewriteInPlace(path, bytes);
+      if (existed && (createErr == EACCES || createErr == EPERM)) return RewriteInPlace(path, bytes, permissions);
       Fail(ErrnoCode(createErr), "cannot create");
     }
-    // A replaced file keeps its permissions, owner and group as far as we may
-    // set them; a failure here is harmless.
-    if (::fchmod(file.get(), existed ? (old.st_mode & 07777) : 0644) != 0) errno = 0;
+    // A replaced file keeps its permissions (unless it is to have its own),
+    // owner and group as far as we may set them; a failure here is harmless.
+    const unsigned mode = permissions ? *permissions : existed ? (old.st_mode & 07777) : 0644;
+    if (::fchmod(file.get(), static_cast<mode_t>(mode)) != 0) errno = 0;
     if (existed && ::fchown(file.get(), old.st_uid, old.st_gid) != 0) errno = 0;
     WriteTemporary(std::move(file), tempPath, bytes);
     if (::rename(tempPath.c_str(), path.c_str()) != 0) {

@@ -78,7 +78,8 @@ TEST_F(LeagueEditor, EditShowsTheKeyMaskedAndKeepsTheHubsMembers) {
   WriteBytes("LEAGUE.CFG", "name The Hub\nmember 700:1/2 " + kKey + " Night Owl BBS\naddress 700:1/1\nhub 700:1/1\n"
                            "outbound /ob\ninbound /ib\nkey " + kKey + "\nmember 700:1/3 " + std::string(64, 'c') +
                            " Far Board\n");
-  ::chmod((temp_.path() + "/LEAGUE.CFG").c_str(), 0600);
+  // Made by hand open to everybody: saved, it is its owner's alone again.
+  ::chmod((temp_.path() + "/LEAGUE.CFG").c_str(), 0644);
   Key(" E");
   RunLeagueToWait();
   bool listed = false;

@@ -142,7 +142,7 @@ TEST(WritesThroughLinks, OnlyTheSysopsOwnAreFollowed) {
       if (c.write == Write::kAppend) {
         SystemFileSystem().append(link, "new\r\n");
       } else {
-        SystemFileSystem().replace(dir.path(), "door.log", link, "new\r\n");
+        SystemFileSystem().replace(dir.path(), "door.log", link, "new\r\n", std::nullopt);
       }
     });
     EXPECT_EQ(error, c.followed ? 0 : error_code::kPermissionDenied);
@@ -178,7 +178,7 @@ TEST(WritesThroughLinks, EveryLinkOfAChainIsChecked) {
         if (append) {
           SystemFileSystem().append(link, "new\r\n");
         } else {
-          SystemFileSystem().replace(dir.path(), "door.log", link, "new\r\n");
+          SystemFileSystem().replace(dir.path(), "door.log", link, "new\r\n", std::nullopt);
         }
       });
       EXPECT_EQ(error, planted ? error_code::kPermissionDenied : 0);
@@ -212,12 +212,13 @@ TEST(WritesThroughLinks, AReplaceFollowsTheSysopsLinkOutOfADirectoryThatTakesNoF
                                  ::setresuid(Nobody(), Nobody(), Nobody()) != 0))
           ::_exit(3);
         try {
-          SystemFileSystem().replace(dir.path(), "LASTPLAY.DAT", dir.path() + "/LASTPLAY.DAT", "new\r\n");
+          SystemFileSystem().replace(dir.path(), "LASTPLAY.DAT", dir.path() + "/LASTPLAY.DAT", "new\r\n",
+                                     std::nullopt);
         } catch (const RunError&) {
           ::_exit(4);
         }
         try {
-          SystemFileSystem().replace(dir.path(), "ZARVO.SYS", link, "new\r\n");
+          SystemFileSystem().replace(dir.path(), "ZARVO.SYS", link, "new\r\n", std::nullopt);
         } catch (const RunError&) {
           ::_exit(5);
         }
