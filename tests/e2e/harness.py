@@ -41,6 +41,21 @@ def binary(name):
     return script
 
 
+def reachable_copy(name, directory):
+    """A copy of the program in `directory`, for another user who may not
+    enter the checkout (/root, a private home): in a cross build the
+    emulator's script beside it starts the copy, not the built program."""
+    program = shutil.copy(built(name), os.path.join(directory, name + ".built" if RUNNER else name))
+    os.chmod(program, 0o755)
+    if not RUNNER:
+        return program
+    script = os.path.join(directory, name)
+    with open(script, "w") as f:
+        f.write('#!/bin/sh\nexec %s %s "$@"\n' % (RUNNER, shlex.quote(program)))
+    os.chmod(script, 0o755)
+    return script
+
+
 def fail(message):
     raise AssertionError(message)
 

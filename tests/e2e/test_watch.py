@@ -14,7 +14,7 @@ import time
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from harness import SocketCallerLine, Tmux, binary, check, playable_installation  # noqa: E402
+from harness import SocketCallerLine, Tmux, binary, check, playable_installation, reachable_copy  # noqa: E402
 
 NODE = "77"
 WHITE = b"\x1b[1;37;40m"
@@ -58,8 +58,7 @@ def refuses_other_users(env, path):
     reachable = tempfile.mkdtemp(prefix="zarvo-watch-program-")
     try:
         os.chmod(reachable, 0o755)
-        program = shutil.copy(binary("zarvo30"), reachable)
-        os.chmod(program, 0o755)
+        program = reachable_copy("zarvo30", reachable)
         refuses_as(env, path, as_nobody, program)
     finally:
         shutil.rmtree(reachable, ignore_errors=True)

@@ -145,8 +145,7 @@ def planted_places():
     as_nobody = ["setpriv", "--reuid=nobody", "--regid=%d" % nobody.pw_gid, "--clear-groups"]
     reachable = tempfile.mkdtemp(prefix="zarvo-watch-program-")
     os.chmod(reachable, 0o755)
-    program = shutil.copy(harness.binary("zarvo30"), reachable)
-    os.chmod(program, 0o755)
+    program = harness.reachable_copy("zarvo30", reachable)
     target = tempfile.mkdtemp(prefix="zarvo-watch-target-")
     os.chown(target, nobody.pw_uid, nobody.pw_gid)
 
