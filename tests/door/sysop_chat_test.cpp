@@ -41,6 +41,26 @@ class SysopChatTest : public DoorTest {
     config[11] = minutes;
     dir.writeLines("DOOR.CFG", config);
   }
+  // What a chat shows of the caller's typing: the sysop's row 6 while the
+  // chat is open, and what the caller's line got. The chat opens at 2 s,
+  // `typed` comes a second apart from 3 s, Esc ends the chat at 5 s.
+  struct ChatSeen {
+    std::string row6, sent;
+  };
+  ChatSeen ChatTyped(const std::vector<std::string>& typed) {
+    console.press(kF7, 2);
+    for (std::size_t i = 0; i < typed.size(); ++i) link.feed(typed[i], 3 + static_cast<double>(i));
+    console.press(kEsc, 5);
+    link.feed("\r", 6);
+    ChatSeen seen{"unread", ""};
+    door.WatchEndRequest([&] {
+      if (console.now() < 5) seen.row6 = Row(6);
+      return false;
+    });
+    game = ReadOneLine(nullptr, &seen.sent);
+    EXPECT_EQ(Run(), 0);
+    return seen;
+  }
   // The fake time at which each chat opened, seen at the carrier watch.
   void RecordChatStarts(std::vector<double>& starts) {
     door.WatchEndRequest([this, &starts] {
@@ -52,38 +72,19 @@ class SysopChatTest : public DoorTest {
 
 TEST_F(SysopChatTest, AUtf8CallersCharacterReachesTheChatAsOne) {
   door.terminalSetting = TerminalSetting::kUtf8;
-  console.press(kF7, 2);
-  link.feed("\xc3\xa9\xe2\x82\xac!", 3);  // é, a euro sign (none in code page 437), !
-  console.press(kEsc, 5);
-  link.feed("\r", 6);
-  std::string row6 = "unread", sent;
-  door.WatchEndRequest([&] {
-    if (console.now() < 5) row6 = Row(6);
-    return false;
-  });
-  game = ReadOneLine(nullptr, &sent);
-  EXPECT_EQ(Run(), 0);
-  EXPECT_EQ(row6, "\x82!");
-  EXPECT_NE(sent.find(kCyan + "\xc3\xa9" + kCyan + "!"), std::string::npos);
+  // \xe2\x82\xac is a euro sign, which code page 437 lacks.
+  const ChatSeen seen = ChatTyped({"\xc3\xa9\xe2\x82\xac!"});
+  EXPECT_EQ(seen.row6, "\x82!");
+  EXPECT_NE(seen.sent.find(kCyan + "\xc3\xa9" + kCyan + "!"), std::string::npos);
 }
 
 // Under a BBS that converts the door's code page 437 for a UTF-8 caller, the
 // caller's typing still arrives as UTF-8.
 TEST_F(SysopChatTest, InCodePage437AUtf8CharacterIsOneKeyAndALoneLeadByteIsNotHeldForEver) {
-  console.press(kF7, 2);
-  link.feed("caf\xc3\xa9 \xc2\xbd", 3);
-  link.feed("\xc3", 4);  // a typed \u251c, and nothing after it
-  console.press(kEsc, 5);
-  link.feed("\r", 6);
-  std::string row6 = "unread", sent;
-  door.WatchEndRequest([&] {
-    if (console.now() < 5) row6 = Row(6);
-    return false;
-  });
-  game = ReadOneLine(nullptr, &sent);
-  EXPECT_EQ(Run(), 0);
-  EXPECT_EQ(row6, "caf\x82 \xab\xc3");
-  EXPECT_NE(sent.find(kCyan + "\x82" + kCyan + " " + kCyan + "\xab" + kCyan + "\xc3"), std::string::npos);
+  // The last \xc3 is a typed \u251c, and nothing after it.
+  const ChatSeen seen = ChatTyped({"caf\xc3\xa9 \xc2\xbd", "\xc3"});
+  EXPECT_EQ(seen.row6, "caf\x82 \xab\xc3");
+  EXPECT_NE(seen.sent.find(kCyan + "\x82" + kCyan + " " + kCyan + "\xab" + kCyan + "\xc3"), std::string::npos);
 }
 
 TEST_F(SysopChatTest, BothSidesTypingReachesBothScreensInTheirColours) {
