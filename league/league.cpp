@@ -33,7 +33,9 @@ struct League::Run {
 };
 
 std::optional<League> League::Open(const DosFiles& files, Clock clock) {
-  auto text = ReadSmallFile(files.resolve(kLeagueFile), 1024 * 1024);
+  const auto path = files.findExisting(kLeagueFile);
+  if (!path) return std::nullopt;
+  auto text = ReadSmallFile(*path, 1024 * 1024);
   if (!text) return std::nullopt;
   std::string problem;
   auto settings = ParseLeagueSettings(*text, problem);

@@ -16,6 +16,7 @@
 
 #include "league/message.h"
 #include "platform/run_error.h"
+#include "platform/unix/door_user.h"
 #include "platform/unix/unique_fd.h"
 #include "platform/unix/write_whole.h"
 
@@ -139,7 +140,7 @@ void MakeDirectory(const std::string& path, unsigned mode, std::optional<unsigne
   if (::lstat(path.c_str(), &st) != 0) Fail("cannot make " + path, errno);
   if (!S_ISDIR(st.st_mode)) Fail(path + " is not a directory", ENOTDIR);
   // Only a directory of our own is given our mode; the mailer's are left as they are.
-  if (st.st_uid != ::geteuid()) return;
+  if (st.st_uid != DoorUser()) return;
   if (group && st.st_gid != *group && ::chown(path.c_str(), static_cast<uid_t>(-1), *group) != 0)
     Fail("cannot give " + path + " its group", errno);
   if ((st.st_mode & 07777) != mode && ::chmod(path.c_str(), mode) != 0) Fail("cannot set the mode of " + path, errno);
@@ -220,7 +221,7 @@ void AppendFlowLine(const std::string& flowFile, const std::string& line, std::o
   if (!file) Fail("cannot open " + flowFile, errno);
   struct stat st;
   if (::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode)) Fail(flowFile + " is not a file", EINVAL);
-  if (group && st.st_uid == ::geteuid() && st.st_gid != *group) {
+  if (group && st.st_uid == DoorUser() && st.st_gid != *group) {
     if (::fchown(file.get(), static_cast<uid_t>(-1), *group) != 0) Fail("cannot give " + flowFile + " its group", errno);
   }
   std::string bytes = line + "\n";

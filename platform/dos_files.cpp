@@ -82,15 +82,26 @@ class LineReader {
 DosFiles::DosFiles(const FileSystem& system, std::string currentDir, DriveTable drives)
     : system_(&system), currentDir_(std::move(currentDir)), drives_(std::move(drives)) {}
 
+namespace {
+
+// The entry of `names` that matches `name` without regard to case; an exact
+// match wins.
+std::optional<std::string> MatchIn(const std::vector<std::string>& names, const std::string& name) {
+  if (std::find(names.begin(), names.end(), name) != names.end()) return name;
+  const auto found =
+      std::find_if(names.begin(), names.end(), [&](const std::string& entry) { return SameName(entry, name); });
+  if (found == names.end()) return std::nullopt;
+  return *found;
+}
+
+}  // namespace
+
 std::optional<std::string> DosFiles::findEntry(const std::string& dir, const std::string& name,
                                                const std::string& dosName) const {
   if (system_->exists(dir + "/" + name)) return name;
   const auto names = Reported(dosName, [&] { return system_->list(dir); });
   if (!names) return std::nullopt;
-  const auto found =
-      std::find_if(names->begin(), names->end(), [&](const std::string& entry) { return SameName(entry, name); });
-  if (found == names->end()) return std::nullopt;
-  return *found;
+  return MatchIn(*names, name);
 }
 
 std::string DosFiles::inDirectory(const std::string& dir, const std::string& last,
@@ -99,6 +110,11 @@ std::string DosFiles::inDirectory(const std::string& dir, const std::string& las
 }
 
 std::string DosFiles::resolveDirectory(const std::string& dosName, std::string* lastComponent) const {
+  bool found = false;
+  return resolveDirectory(dosName, lastComponent, &found);
+}
+
+std::string DosFiles::resolveDirectory(const std::string& dosName, std::string* lastComponent, bool* found) const {
   std::string name = dosName;
   for (char& ch : name)
     if (ch == '\\') ch = '/';
@@ -121,7 +137,18 @@ std::string DosFiles::resolveDirectory(const std::string& dosName, std::string* 
   }
   std::string last = parts.empty() ? std::string() : parts.back();
   if (!parts.empty()) parts.pop_back();
+  if (lastComponent) *lastComponent = last;
   std::string dir = base.empty() ? "." : base;
+  *found = false;
+  if (parts.empty()) return dir;
+  // A directory there as spelled is what the lookup of each part would find
+  // (an exact match wins), in one look instead of one for each part.
+  std::string spelled = dir;
+  for (const auto& part : parts) spelled += "/" + part;
+  if (system_->isDirectory(spelled)) {
+    *found = true;
+    return spelled;
+  }
   for (const auto& part : parts) {
     if (part == "..") {
       dir += "/..";
@@ -129,7 +156,6 @@ std::string DosFiles::resolveDirectory(const std::string& dosName, std::string* 
     }
     dir += "/" + findEntry(dir, part, dosName).value_or(part);
   }
-  if (lastComponent) *lastComponent = last;
   return dir;
 }
 
@@ -139,13 +165,57 @@ std::string DosFiles::resolve(const std::string& dosName) const {
   return inDirectory(dir, last, dosName);
 }
 
-DosFiles::Located DosFiles::locate(const std::string& dosName) const {
+DosFiles::Located DosFiles::place(const std::string& dosName) const {
   if (dosName.empty()) Fail(error_code::kBadFileName, "empty file name");
   Located where;
-  where.directory = resolveDirectory(dosName, &where.lastComponent);
-  if (!system_->isDirectory(where.directory)) Fail(error_code::kPathNotFound, dosName + ": no such directory");
-  where.path = inDirectory(where.directory, where.lastComponent, dosName);
+  where.directory = resolveDirectory(dosName, &where.lastComponent, &where.directoryFound);
   return where;
+}
+
+void DosFiles::find(Located& where, const std::string& dosName, bool spelledMissing) const {
+  const std::string& last = where.lastComponent;
+  if (!last.empty()) {
+    // An entry found, or a listing read, shows the directory is there.
+    const std::string spelled = where.directory + "/" + last;
+    if (!spelledMissing && system_->exists(spelled)) {
+      where.path = spelled;
+      where.entryFound = true;
+      return;
+    }
+    if (const auto names = Reported(dosName, [&] { return system_->list(where.directory); })) {
+      const auto entry = MatchIn(*names, last);
+      where.path = where.directory + "/" + entry.value_or(last);
+      where.entryFound = entry.has_value();
+      return;
+    }
+  }
+  if (!where.directoryFound && !system_->isDirectory(where.directory))
+    Fail(error_code::kPathNotFound, dosName + ": no such directory");
+  where.path = last.empty() ? where.directory : where.directory + "/" + last;
+}
+
+DosFiles::Located DosFiles::locate(const std::string& dosName) const {
+  Located where = place(dosName);
+  find(where, dosName, false);
+  return where;
+}
+
+std::optional<std::string> DosFiles::findExisting(const std::string& dosName) const {
+  const Located where = locate(dosName);
+  if (!where.entryFound) return std::nullopt;
+  return where.path;
+}
+
+std::unique_ptr<FileReader> DosFiles::openForReading(const std::string& dosName) const {
+  Located where = place(dosName);
+  // The name as spelled is opened first: it is there in the usual case, and
+  // that saves looking at the directory.
+  if (!where.lastComponent.empty()) {
+    const std::string spelled = where.directory + "/" + where.lastComponent;
+    if (auto file = Reported(dosName, [&] { return system_->openIfThere(spelled); })) return file;
+  }
+  find(where, dosName, true);
+  return Reported(dosName, [&] { return system_->openForReading(where.path); });
 }
 
 std::vector<std::string> DosFiles::readLines(const std::string& dosName, std::size_t count) const {
@@ -160,8 +230,7 @@ std::vector<std::string> DosFiles::readLines(const std::string& dosName, std::si
 
 void DosFiles::forEachLine(const std::string& dosName,
                            const std::function<bool(const std::string&)>& eachLine) const {
-  const std::string path = locate(dosName).path;
-  const auto file = Reported(dosName, [&] { return system_->openForReading(path); });
+  const auto file = openForReading(dosName);
   LineReader reader(*file, dosName);
   std::string line;
   while (reader.next(line)) {

@@ -30,6 +30,9 @@ class DosFiles {
   // The directory part and the last component of a resolved name.
   std::string resolveDirectory(const std::string& dosName, std::string* lastComponent) const;
 
+  // The path of the entry a DOS name finds, or nothing when there is none.
+  std::optional<std::string> findExisting(const std::string& dosName) const;
+
   // The first `count` lines. Throws RunError: 53 missing, 76 no such
   // directory, 62 fewer lines than `count`, 57 a read failure.
   std::vector<std::string> readLines(const std::string& dosName, std::size_t count) const;
@@ -62,10 +65,19 @@ class DosFiles {
  private:
   struct Located {
     std::string directory, lastComponent, path;
+    bool directoryFound = false;  // known to be a directory already
+    bool entryFound = false;      // `path` names an entry that is there
   };
-  // Where a name is, once its directory is known to exist; throws RunError
-  // for an empty name (52) or a missing directory (76).
+  // The directory and last component of a name, resolved; throws RunError
+  // for an empty name (52).
+  Located place(const std::string& dosName) const;
+  // Fills in the path of the last component, once its directory is known to
+  // exist; throws RunError for a missing directory (76). `spelledMissing`:
+  // the name as spelled was just found missing, so only the listing is read.
+  void find(Located& where, const std::string& dosName, bool spelledMissing) const;
+  // place() and find() in one.
   Located locate(const std::string& dosName) const;
+  std::string resolveDirectory(const std::string& dosName, std::string* lastComponent, bool* found) const;
   // The entry of `dir` that matches `name` without regard to case; an exact
   // match wins. A directory that cannot be read to its end throws RunError,
   // reported under `dosName`.
@@ -73,6 +85,8 @@ class DosFiles {
                                        const std::string& dosName) const;
   // The entry `last` of `dir` as found, or as spelled when there is none yet.
   std::string inDirectory(const std::string& dir, const std::string& last, const std::string& dosName) const;
+  // The file a DOS name finds, opened for reading.
+  std::unique_ptr<FileReader> openForReading(const std::string& dosName) const;
 
   const FileSystem* system_;
   std::string currentDir_;

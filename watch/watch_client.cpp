@@ -22,6 +22,7 @@
 #include "platform/unix/real_console.h"
 #include "watch/watch_client.h"
 #include "platform/watch_stream.h"
+#include "platform/unix/door_user.h"
 #include "platform/unix/end_request.h"
 #include "platform/key_decoder.h"
 #include "platform/unix/poll_wait.h"
@@ -171,7 +172,7 @@ std::vector<DoorSocket> FindDoors(const std::string& choice, std::vector<std::st
       doors.push_back(std::move(door));
     }
   };
-  uid_t me = ::geteuid();
+  uid_t me = DoorUser();
   if (choice.find('/') != std::string::npos) {
     DoorSocket door;
     door.path = choice;

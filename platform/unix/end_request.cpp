@@ -29,8 +29,16 @@ volatile sig_atomic_t interruptKeyToShell = 0;
 
 // Signals that would stop or kill the door without its record or with its
 // terminal left raw, and that nothing of ours sends: the door goes on. A
-// stopped door could not answer a hang-up.
-constexpr int kIgnoredSignals[] = {SIGPIPE, SIGUSR1, SIGUSR2, SIGTSTP, SIGTTIN, SIGTTOU};
+// stopped door could not answer a hang-up. They are blocked, which the
+// kernel treats as ignoring them (a write to a gone reader fails with EPIPE,
+// a background terminal read with EIO), all in one call; each stays pending
+// until the door ends, and the programs it starts get them unblocked.
+sigset_t IgnoredSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int signalNumber : {SIGPIPE, SIGUSR1, SIGUSR2, SIGTSTP, SIGTTIN, SIGTTOU}) sigaddset(&set, signalNumber);
+  return set;
+}
 // A timer may be a little late, never early; a SIGALRM this much before the
 // grace is over still counts as the door's own.
 constexpr double kTimerSlackSeconds = 0.1;
@@ -89,13 +97,15 @@ void WatchEndSignals() {
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART | SA_SIGINFO;
   for (int signalNumber : {SIGHUP, SIGTERM, SIGINT}) ::sigaction(signalNumber, &action, nullptr);
-  for (int signalNumber : kIgnoredSignals) ::signal(signalNumber, SIG_IGN);
+  const sigset_t ignored = IgnoredSignals();
+  ::sigprocmask(SIG_BLOCK, &ignored, nullptr);
 }
 
 void LeaveInterruptKeyToShell(bool leave) { interruptKeyToShell = leave ? 1 : 0; }
 
 void ResetSignalsInChild() {
-  for (int signalNumber : kIgnoredSignals) ::signal(signalNumber, SIG_DFL);
+  const sigset_t ignored = IgnoredSignals();
+  ::sigprocmask(SIG_UNBLOCK, &ignored, nullptr);
   for (int signalNumber : {SIGHUP, SIGTERM, SIGINT, SIGQUIT, SIGALRM}) ::signal(signalNumber, SIG_DFL);
 }
 

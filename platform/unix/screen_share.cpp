@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/unix/door_user.h"
 #include "platform/unix/poll_wait.h"
 #include "platform/unix/watch_places.h"
 
@@ -32,7 +33,11 @@ UniqueFd Listen(const std::string& path) {
   UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
   if (!fd) return fd;
   sockaddr_un address = AddressOf(path);
-  mode_t previous = ::umask(0177);
+  // Linux makes the socket's file with the mode of the socket itself (less
+  // the umask): one call, where a umask set and put back would be two.
+  mode_t previous = 0;
+  const bool modeSet = ::fchmod(fd.get(), 0600) == 0;
+  if (!modeSet) previous = ::umask(0177);
   int bound = ::bind(fd.get(), reinterpret_cast<sockaddr*>(&address), sizeof address);
   if (bound != 0 && errno == EADDRINUSE) {
     // The name is taken by a socket that an earlier process of the same id
@@ -40,7 +45,7 @@ UniqueFd Listen(const std::string& path) {
     ::unlink(path.c_str());
     bound = ::bind(fd.get(), reinterpret_cast<sockaddr*>(&address), sizeof address);
   }
-  ::umask(previous);
+  if (!modeSet) ::umask(previous);
   if (bound != 0 || ::listen(fd.get(), 4) != 0) {
     if (bound == 0) ::unlink(path.c_str());
     return UniqueFd();
@@ -67,7 +72,7 @@ std::unique_ptr<ScreenShare> ScreenShare::Offer(const std::vector<std::string>& 
     if (!FitsSocketAddress(path)) continue;
     if (!PreparePrivateDirectory(dir)) {
       // Another user may have made it first to watch or to silence the call.
-      std::string why = WhyNotPrivate(dir, ::geteuid());
+      std::string why = WhyNotPrivate(dir, DoorUser());
       if (refused && !why.empty()) refused->push_back(dir + " (" + why + ")");
       continue;
     }
@@ -89,7 +94,7 @@ watch::CallSummary ScreenShare::summary() const {
   watch::CallSummary call = describe_();
   call.secondsOn = static_cast<long>(MonotonicSeconds() - startedAt_);
   call.doorPid = ::getpid();
-  call.doorUser = UserName(::geteuid());
+  call.doorUser = UserName(DoorUser());
   return call;
 }
 
@@ -119,7 +124,7 @@ void ScreenShare::accept(const CellScreen& screen) {
   ucred credentials{};
   socklen_t size = sizeof credentials;
   if (::getsockopt(peer.get(), SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0) return;
-  uid_t door = ::geteuid();
+  uid_t door = DoorUser();
   if (credentials.uid != door && credentials.uid != 0) {
     Refuse(peer.get(), "This call is not yours: " + WhoMayWatch(door) + ".");
     return;

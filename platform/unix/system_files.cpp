@@ -9,12 +9,14 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <vector>
 
 #include "platform/file_system.h"
 #include "platform/run_error.h"
 #include "platform/unix/directory_listing.h"
+#include "platform/unix/door_user.h"
 #include "platform/unix/pending_lock.h"
 #include "platform/unix/poll_wait.h"
 #include "platform/unix/real_files.h"
@@ -42,9 +44,6 @@ int ErrnoCode(int err) {
 }
 
 [[noreturn]] void Fail(int code, const char* reason) { throw RunError(code, reason); }
-
-// The user the door runs as.
-uid_t DoorUser() { return ::geteuid(); }
 
 bool WriteAll(int fd, const std::string& data) { return WriteWhole(fd, data.data(), data.size()); }
 
@@ -75,13 +74,26 @@ class DescriptorReader : public FileReader {
 // blocks, and what it opened is looked at again (into `opened`).
 constexpr const char* kPlantedLink = "a link that another user may have planted";
 
-UniqueFd OpenRegular(const std::string& path, int flags, const char* failure, struct stat* opened = nullptr) {
+// What a look at the end of a path found: nothing when there is no entry.
+using Entry = std::optional<struct stat>;
+
+// `entry`, when given, is what a look at `path` just found (no link): it
+// is not looked at again. `missing`, when given, is set instead of failing
+// when there is no such entry.
+UniqueFd OpenRegular(const std::string& path, int flags, const char* failure, struct stat* opened = nullptr,
+                     const Entry* entry = nullptr, bool* missing = nullptr) {
   struct stat st;
-  if ((flags & O_ACCMODE) != O_RDONLY && ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
-    Fail(error_code::kPathFileAccess, "not a regular file");
+  if ((flags & O_ACCMODE) != O_RDONLY) {
+    const bool there = entry ? entry->has_value() : ::stat(path.c_str(), &st) == 0;
+    if (there && !S_ISREG(entry ? (*entry)->st_mode : st.st_mode)) Fail(error_code::kPathFileAccess, "not a regular file");
+  }
   UniqueFd file{::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0644)};
   // ELOOP: a link came in the way of an open that follows none.
   if (!file && errno == ELOOP && (flags & O_NOFOLLOW)) Fail(error_code::kPermissionDenied, kPlantedLink);
+  if (!file && missing && (errno == ENOENT || errno == ENOTDIR)) {
+    *missing = true;
+    return file;
+  }
   if (!file) Fail(ErrnoCode(errno), failure);
   if (::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode))
     Fail(error_code::kPathFileAccess, "not a regular file");
@@ -99,9 +111,15 @@ std::string DirectoryOf(const std::string& path) {
 // is the door user's or root's and lies in a directory nobody else may
 // write; any other may have been planted to turn the write elsewhere, and
 // is refused. True when `path` is a link to follow.
-bool FollowedLink(const std::string& path) {
+// What the look found of `path` goes into `entry`.
+bool FollowedLink(const std::string& path, Entry& entry) {
   struct stat link;
-  if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return false;
+  if (::lstat(path.c_str(), &link) != 0) {
+    entry.reset();
+    return false;
+  }
+  entry = link;
+  if (!S_ISLNK(link.st_mode)) return false;
   const uid_t me = DoorUser();
   const std::string directory = DirectoryOf(path);
   struct stat where;
@@ -123,9 +141,10 @@ std::string LinkTarget(const std::string& path) {
 // step at a time and only when it may be (FollowedLink), so a planted link
 // further along a chain of the sysop's is refused too. The end is no link;
 // it is to be opened without following one, so none can be put there later.
-std::string ThroughTrustedLinks(std::string path) {
+// What was found at the end goes into `end`.
+std::string ThroughTrustedLinks(std::string path, Entry& end) {
   constexpr int kMostLinks = 8;
-  for (int followed = 0; FollowedLink(path); ++followed) {
+  for (int followed = 0; FollowedLink(path, end); ++followed) {
     if (followed >= kMostLinks) Fail(ErrnoCode(ELOOP), "too many links");
     std::string target = LinkTarget(path);
     path = target.front() == '/' ? target : DirectoryOf(path) + "/" + target;
@@ -312,16 +331,25 @@ class SystemFiles : public FileSystem {
     return std::make_unique<DescriptorReader>(OpenRegular(path, O_RDONLY, "cannot open"));
   }
 
+  std::unique_ptr<FileReader> openIfThere(const std::string& path) const override {
+    bool missing = false;
+    UniqueFd file = OpenRegular(path, O_RDONLY, "cannot open", nullptr, nullptr, &missing);
+    if (missing) return nullptr;
+    return std::make_unique<DescriptorReader>(std::move(file));
+  }
+
   // The file at `path` replaced; the sysop's links on the way are followed,
   // so that they keep pointing at the file replaced.
   void replace(const std::string& given, const std::string& givenName, const std::string& givenPath,
                const std::string& bytes, std::optional<unsigned> permissions) const override {
-    const std::string path = ThroughTrustedLinks(givenPath);
+    Entry end;
+    const std::string path = ThroughTrustedLinks(givenPath, end);
     const bool followed = path != givenPath;
     const std::string directory = followed ? DirectoryOf(path) : given;
     const std::string name = followed ? path.substr(path.rfind('/') + 1) : givenName;
-    struct stat old;
-    const bool existed = ::stat(path.c_str(), &old) == 0;
+    const bool existed = end.has_value();
+    struct stat old {};
+    if (existed) old = *end;
     if (existed && !S_ISREG(old.st_mode)) Fail(error_code::kPathFileAccess, "not a regular file");
     std::string tempPath;
     UniqueFd file = MakeTemporary(directory, name, tempPath);
@@ -369,8 +397,9 @@ class SystemFiles : public FileSystem {
 
   void append(const std::string& path, const std::string& bytes) const override {
     struct stat opened;
-    UniqueFd file = OpenRegular(ThroughTrustedLinks(path), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW,
-                                "cannot open for appending", &opened);
+    Entry end;
+    const std::string target = ThroughTrustedLinks(path, end);
+    UniqueFd file = OpenRegular(target, O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW, "cannot open for appending", &opened, &end);
     // Under the lock nobody else appends: the size is still the file's.
     if (!WriteAll(file.get(), LineEndOwed(file.get(), opened.st_size) + bytes)) Fail(ErrnoCode(errno), "cannot write");
   }

@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/unix/door_user.h"
+
 
 namespace zarvo {
 
@@ -81,7 +83,7 @@ std::string OwnHomePlace() {
   // for --watch), else the one the system knows.
   const char* home = std::getenv("HOME");
   if (!home || home[0] != '/') {
-    const passwd* user = ::getpwuid(::geteuid());
+    const passwd* user = ::getpwuid(DoorUser());
     home = user && user->pw_dir ? user->pw_dir : nullptr;
   }
   return home && home[0] == '/' ? HomePlace(home) : std::string();
@@ -91,7 +93,7 @@ std::vector<std::string> OwnWatchDirectories() {
   std::vector<std::string> places;
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   if (runtime && runtime[0] == '/') places.push_back(std::string(runtime) + "/zarvo");
-  places.push_back(std::string(kTmpPrefix) + std::to_string(::geteuid()));
+  places.push_back(std::string(kTmpPrefix) + std::to_string(DoorUser()));
   if (std::string home = OwnHomePlace(); !home.empty()) places.push_back(home);
   return places;
 }
@@ -117,12 +119,14 @@ bool IsPrivateDirectoryOf(const std::string& path, uid_t owner) {
 }
 
 bool PreparePrivateDirectory(const std::string& path) {
+  // Looked at first: it is there on every start but the first.
+  if (IsPrivateDirectoryOf(path, DoorUser())) return true;
   if (::mkdir(path.c_str(), 0700) != 0 && errno == ENOENT) {
     const std::size_t slash = path.rfind('/');
     if (slash != std::string::npos && slash > 0) ::mkdir(path.substr(0, slash).c_str(), 0700);
     ::mkdir(path.c_str(), 0700);
   }
-  return IsPrivateDirectoryOf(path, ::geteuid());
+  return IsPrivateDirectoryOf(path, DoorUser());
 }
 
 std::string WatchSocketName(const std::string& node, pid_t pid) {

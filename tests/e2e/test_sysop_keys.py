@@ -82,11 +82,16 @@ def shell(tmux, line):
     tmux.wait_for("SHELL_42:cp437:" + line.path)
     # What runs in the shell gets the signals the door ignores as usual:
     # Ctrl+Z stops a job there, a pipe's reader that leaves ends its writer.
-    tmux.text("grep SigIgn /proc/self/status | sed 's/SigIgn/IGNORED_/'\n")
-    ignored = int(tmux.wait_for("IGNORED_:").split("IGNORED_:")[1].split()[0], 16)
-    for number in (signal.SIGPIPE, signal.SIGUSR1, signal.SIGUSR2, signal.SIGTSTP, signal.SIGTTIN,
-                   signal.SIGTTOU):
-        check(not ignored & (1 << (number - 1)), "the shell's commands ignore signal %d" % number)
+    # (bash passes on what it was given blocked or ignored; dash would
+    # clear both itself.)
+    tmux.text("grep -e SigIgn -e SigBlk /proc/self/status | sed 's/Sig/HELD_/' | tr '\\n' ' '; echo\n")
+    shown = tmux.wait_for("HELD_Ign:")
+    for kind in ("Blk", "Ign"):
+        held = int(shown.split("HELD_%s:" % kind)[1].split()[0], 16)
+        for number in (signal.SIGPIPE, signal.SIGUSR1, signal.SIGUSR2, signal.SIGTSTP, signal.SIGTTIN,
+                       signal.SIGTTOU):
+            check(not held & (1 << (number - 1)), "the shell's commands get signal %d %s" %
+                  (number, "blocked" if kind == "Blk" else "ignored"))
     tmux.text("EXIT\n")
     line.read_until("Sysop has returned from DOS.  Press ENTER to Continue...")
     tmux.wait_for("Sysop has returned from DOS.")
@@ -162,7 +167,8 @@ def main():
     status_dir = tempfile.mkdtemp(prefix="zarvo30-status-")
     status_file = os.path.join(status_dir, "rc")
     tmux = Tmux("sh -c '%s --terminal=cp437; echo $? > %s; exec sleep 600'" % (binary("zarvo30"), status_file),
-                cwd=inst.path(), env={"ZARVO_COM1": line.path, "SHELL": "/bin/sh", "PS1": "$ "})
+                cwd=inst.path(), env={"ZARVO_COM1": line.path, "SHELL": "/bin/bash", "HOME": status_dir,
+                                         "PS1": "$ "})
     try:
         line.read_until(MAIN_PROMPT, timeout=20)
         tmux.wait_for(MAIN_PROMPT)

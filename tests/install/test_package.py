@@ -7,6 +7,7 @@ removes it without a trace; dpkg works on a scratch root, so the machine's own
 packages are left alone."""
 import glob
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -40,10 +41,16 @@ def elf_machine(path):
     return int.from_bytes(header[18:20], "little" if header[5] == 1 else "big")
 
 
+def needed_libraries(path):
+    """The shared libraries a program names for the loader."""
+    return set(re.findall(r"\(NEEDED\)\s+Shared library: \[([^\]]+)\]", run(["readelf", "--dynamic", path])))
+
+
 def check_contents(deb, architecture):
     """The files of the installation, unpacked without installing, the
-    programs built for `architecture`."""
+    programs built for `architecture`; the shared libraries they load."""
     root = tempfile.mkdtemp(prefix="zarvo-deb-")
+    needed = set()
     try:
         run(["dpkg-deb", "--extract", deb, root])
         check_installed_tree(os.path.join(root, "usr"))
@@ -51,8 +58,20 @@ def check_contents(deb, architecture):
             machine = elf_machine(os.path.join(root, program))
             if machine != MACHINES.get(architecture):
                 raise AssertionError("%s is for machine %d, the package for %s" % (program, machine, architecture))
+            needed |= {library_of(name) for name in needed_libraries(os.path.join(root, program))}
     finally:
         shutil.rmtree(root, ignore_errors=True)
+    return needed
+
+
+# The libraries the programs may load, and the packages that hold them
+# (the loader, named by the static unwinder, is the C library's).
+LIBRARY_PACKAGES = {"libc.so.6": "libc6", "libstdc++.so.6": "libstdc++6", "libc++.so.1": "libc++1",
+                    "libsodium.so.23": "libsodium23"}
+
+
+def library_of(needed):
+    return "libc.so.6" if needed.startswith("ld-linux") else needed
 
 
 def main():
@@ -73,12 +92,18 @@ def main():
         raise AssertionError("control fields: %s, built for %s" % (fields, architecture))
     if os.path.basename(deb) != "zarvo_%s_%s.deb" % (fields["Version"], architecture):
         raise AssertionError("the package is named %s" % os.path.basename(deb))
-    depends = fields.get("Depends", "")
-    # The C++ library is libstdc++'s, or libc++'s in a clang build with it.
-    if "libc6" not in depends or not ("libstdc++6" in depends or "libc++1" in depends):
-        raise AssertionError("Depends lacks the C or C++ library: %s" % depends)
+    depends = {entry.split()[0] for entry in fields.get("Depends", "").split(", ") if entry}
     run(["lintian", "--fail-on", "error", "--allow-root", deb])
-    check_contents(deb, architecture)
+    needed = check_contents(deb, architecture)
+    # A package for each library the programs load, and for no other: the
+    # build links the C++ runtime and libsodium in where it has their
+    # archives (a clang build loads libc++).
+    if "libc.so.6" not in needed or not needed <= set(LIBRARY_PACKAGES):
+        raise AssertionError("the programs load %s" % sorted(needed))
+    for library, package in LIBRARY_PACKAGES.items():
+        if (library in needed) != (package in depends):
+            raise AssertionError("the programs %s %s, and Depends is %s" %
+                                 ("load" if library in needed else "do not load", library, sorted(depends)))
     # A package for another architecture is not for this machine's dpkg.
     if architecture != machine:
         return

@@ -55,6 +55,38 @@ TEST_F(DosFilesTest, NamesMatchWithoutRegardToCaseAndDrivesMap) {
   EXPECT_EQ(DosFiles(SystemFileSystem(), dir_, [](char) { return std::nullopt; }).resolve("D:\\TMP\\A"), "//tmp/A");
 }
 
+TEST_F(DosFilesTest, TheNameAsSpelledWinsOverItsOtherSpellingsInFilesAndDirectories) {
+  write("GAME.DAT", "exact\r\n");
+  write("Game.dat", "other\r\n");
+  fs::create_directories(dir_ + "/SUB");
+  fs::create_directories(dir_ + "/Sub");
+  write("SUB/x.txt", "upper\r\n");
+  write("Sub/x.txt", "mixed\r\n");
+  // Spelled as a link that leads nowhere: that entry is the one found.
+  write("link.dat", "beside\r\n");
+  fs::create_symlink(dir_ + "/nowhere", dir_ + "/LINK.DAT");
+  DosFiles f = files();
+  const struct {
+    const char* name;
+    const char* firstLine;  // nullptr: not found (53)
+  } cases[] = {
+      {"GAME.DAT", "exact"}, {"Game.dat", "other"}, {"SUB\\X.TXT", "upper"},
+      {"Sub\\X.TXT", "mixed"}, {"LINK.DAT", nullptr}, {"link.dat", "beside"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.firstLine)
+      EXPECT_EQ(f.readLines(c.name, 1), std::vector<std::string>{c.firstLine});
+    else
+      EXPECT_EQ(errorOf([&] { f.readLines(c.name, 1); }), error_code::kFileNotFound);
+  }
+  write("Only.Txt", "");
+  EXPECT_EQ(f.findExisting("ONLY.TXT"), dir_ + "/Only.Txt");
+  EXPECT_EQ(f.findExisting("LINK.DAT"), dir_ + "/LINK.DAT");
+  EXPECT_EQ(f.findExisting("sub\\NONE.TXT"), std::nullopt);
+  EXPECT_EQ(errorOf([&] { f.findExisting("NODIR\\A.TXT"); }), error_code::kPathNotFound);
+}
+
 TEST_F(DosFilesTest, ReadsCrLfAndLfLinesAndFailsWhenShortOrMissing) {
   write("a.txt", "one\r\ntwo\nthree\r\nfour");
   DosFiles f = files();
