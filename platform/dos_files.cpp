@@ -208,11 +208,16 @@ std::optional<std::string> DosFiles::findExisting(const std::string& dosName) co
 
 std::unique_ptr<FileReader> DosFiles::openForReading(const std::string& dosName) const {
   Located where = place(dosName);
-  // The name as spelled is opened first: it is there in the usual case, and
-  // that saves looking at the directory.
-  if (!where.lastComponent.empty()) {
-    const std::string spelled = where.directory + "/" + where.lastComponent;
-    if (auto file = Reported(dosName, [&] { return system_->openIfThere(spelled); })) return file;
+  // The name is opened as spelled first, then in capitals as DOS writes
+  // names (DOOR.SYS for door.sys): one of them is there in the usual case,
+  // and that saves looking at every entry of the directory. Either is a
+  // match without regard to case.
+  const std::string& last = where.lastComponent;
+  const std::string capitals = UpperCase(last);
+  for (const std::string* spelling : {&last, &capitals}) {
+    if (last.empty() || (spelling == &capitals && capitals == last)) break;
+    const std::string path = where.directory + "/" + *spelling;
+    if (auto file = Reported(dosName, [&] { return system_->openIfThere(path); })) return file;
   }
   find(where, dosName, true);
   return Reported(dosName, [&] { return system_->openForReading(where.path); });

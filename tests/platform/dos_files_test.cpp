@@ -64,6 +64,8 @@ TEST_F(DosFilesTest, TheNameAsSpelledWinsOverItsOtherSpellingsInFilesAndDirector
   write("Sub/x.txt", "mixed\r\n");
   // Spelled as a link that leads nowhere: that entry is the one found.
   write("link.dat", "beside\r\n");
+  write("CAPS.DAT", "capitals\r\n");
+  write("cAPS.dat", "another\r\n");
   fs::create_symlink(dir_ + "/nowhere", dir_ + "/LINK.DAT");
   DosFiles f = files();
   const struct {
@@ -72,6 +74,8 @@ TEST_F(DosFilesTest, TheNameAsSpelledWinsOverItsOtherSpellingsInFilesAndDirector
   } cases[] = {
       {"GAME.DAT", "exact"}, {"Game.dat", "other"}, {"SUB\\X.TXT", "upper"},
       {"Sub\\X.TXT", "mixed"}, {"LINK.DAT", nullptr}, {"link.dat", "beside"},
+      // Not there as spelled: in capitals, as DOS writes names, before any other spelling.
+      {"caps.dat", "capitals"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
