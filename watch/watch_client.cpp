@@ -11,9 +11,9 @@
 #include <cerrno>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
-#include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -228,8 +228,14 @@ void PrintList(const std::vector<DoorSocket>& doors) {
 std::size_t AskWhich(std::size_t count) {
   std::printf("Watch which call (1-%zu, Enter to leave)? ", count);
   std::fflush(stdout);
-  std::string answer;
-  if (!std::getline(std::cin, answer)) return 0;
+  // From stdio's buffer of standard input, as the list went out by stdio.
+  char* typed = nullptr;
+  std::size_t room = 0;
+  const ssize_t length = ::getline(&typed, &room, stdin);
+  std::string answer(typed ? typed : "", length > 0 ? static_cast<std::size_t>(length) : 0);
+  std::free(typed);
+  if (length <= 0) return 0;
+  if (answer.back() == '\n') answer.pop_back();
   std::size_t number = 0;
   for (char ch : answer) {
     if (ch < '0' || ch > '9') return 0;
