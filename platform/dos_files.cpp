@@ -84,10 +84,11 @@ DosFiles::DosFiles(const FileSystem& system, std::string currentDir, DriveTable 
 
 namespace {
 
-// The entry of `names` that matches `name` without regard to case; an exact
-// match wins.
+// The entry of `names` that matches `name` without regard to case: the
+// name as spelled wins, then the name in capitals (as a read tries them).
 std::optional<std::string> MatchIn(const std::vector<std::string>& names, const std::string& name) {
-  if (std::find(names.begin(), names.end(), name) != names.end()) return name;
+  for (const std::string& spelling : {name, UpperCase(name)})
+    if (std::find(names.begin(), names.end(), spelling) != names.end()) return spelling;
   const auto found =
       std::find_if(names.begin(), names.end(), [&](const std::string& entry) { return SameName(entry, name); });
   if (found == names.end()) return std::nullopt;

@@ -79,7 +79,7 @@ class DosFiles {
   Located locate(const std::string& dosName) const;
   std::string resolveDirectory(const std::string& dosName, std::string* lastComponent, bool* found) const;
   // The entry of `dir` that matches `name` without regard to case; an exact
-  // match wins. A directory that cannot be read to its end throws RunError,
+  // match wins, then the name in capitals. A directory that cannot be read to its end throws RunError,
   // reported under `dosName`.
   std::optional<std::string> findEntry(const std::string& dir, const std::string& name,
                                        const std::string& dosName) const;

@@ -55,7 +55,7 @@ TEST_F(DosFilesTest, NamesMatchWithoutRegardToCaseAndDrivesMap) {
   EXPECT_EQ(DosFiles(SystemFileSystem(), dir_, [](char) { return std::nullopt; }).resolve("D:\\TMP\\A"), "//tmp/A");
 }
 
-TEST_F(DosFilesTest, TheNameAsSpelledWinsOverItsOtherSpellingsInFilesAndDirectories) {
+TEST_F(DosFilesTest, TheNameAsSpelledWinsThenTheNameInCapitalsInFilesAndDirectories) {
   write("GAME.DAT", "exact\r\n");
   write("Game.dat", "other\r\n");
   fs::create_directories(dir_ + "/SUB");
@@ -75,7 +75,7 @@ TEST_F(DosFilesTest, TheNameAsSpelledWinsOverItsOtherSpellingsInFilesAndDirector
       {"GAME.DAT", "exact"}, {"Game.dat", "other"}, {"SUB\\X.TXT", "upper"},
       {"Sub\\X.TXT", "mixed"}, {"LINK.DAT", nullptr}, {"link.dat", "beside"},
       // Not there as spelled: in capitals, as DOS writes names, before any other spelling.
-      {"caps.dat", "capitals"},
+      {"caps.dat", "capitals"}, {"sub\\X.TXT", "upper"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -84,6 +84,10 @@ TEST_F(DosFilesTest, TheNameAsSpelledWinsOverItsOtherSpellingsInFilesAndDirector
     else
       EXPECT_EQ(errorOf([&] { f.readLines(c.name, 1); }), error_code::kFileNotFound);
   }
+  // A write finds the same file as a read.
+  f.replace("caps.dat", {"replaced"});
+  EXPECT_EQ(read("CAPS.DAT"), "replaced\r\n");
+  EXPECT_EQ(read("cAPS.dat"), "another\r\n");
   write("Only.Txt", "");
   EXPECT_EQ(f.findExisting("ONLY.TXT"), dir_ + "/Only.Txt");
   EXPECT_EQ(f.findExisting("LINK.DAT"), dir_ + "/LINK.DAT");
