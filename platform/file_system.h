@@ -55,7 +55,8 @@ class FileSystem {
   // A file opened for reading; a directory is refused (75).
   virtual std::unique_ptr<FileReader> openForReading(const std::string& path) const = 0;
   // The same, but nothing when there is no entry of that name (or a part of
-  // the path is no directory) rather than an error.
+  // the path is no directory) rather than an error; a link that leads
+  // nowhere is an entry (53).
   virtual std::unique_ptr<FileReader> openIfThere(const std::string& path) const = 0;
   // Puts `bytes` in place of the file at `path` (the entry `name` of
   // `directory`) so that it is never seen short: written beside it and

@@ -33,10 +33,12 @@ volatile sig_atomic_t interruptKeyToShell = 0;
 // kernel treats as ignoring them (a write to a gone reader fails with EPIPE,
 // a background terminal read with EIO), all in one call; each stays pending
 // until the door ends, and the programs it starts get them unblocked.
+constexpr int kIgnoredSignals[] = {SIGPIPE, SIGUSR1, SIGUSR2, SIGTSTP, SIGTTIN, SIGTTOU};
+
 sigset_t IgnoredSignals() {
   sigset_t set;
   sigemptyset(&set);
-  for (int signalNumber : {SIGPIPE, SIGUSR1, SIGUSR2, SIGTSTP, SIGTTIN, SIGTTOU}) sigaddset(&set, signalNumber);
+  for (int signalNumber : kIgnoredSignals) sigaddset(&set, signalNumber);
   return set;
 }
 // A timer may be a little late, never early; a SIGALRM this much before the
@@ -104,9 +106,11 @@ void WatchEndSignals() {
 void LeaveInterruptKeyToShell(bool leave) { interruptKeyToShell = leave ? 1 : 0; }
 
 void ResetSignalsInChild() {
+  // The BBS may have started the door with some of them ignored.
+  for (int signalNumber : kIgnoredSignals) ::signal(signalNumber, SIG_DFL);
+  for (int signalNumber : {SIGHUP, SIGTERM, SIGINT, SIGQUIT, SIGALRM}) ::signal(signalNumber, SIG_DFL);
   const sigset_t ignored = IgnoredSignals();
   ::sigprocmask(SIG_UNBLOCK, &ignored, nullptr);
-  for (int signalNumber : {SIGHUP, SIGTERM, SIGINT, SIGQUIT, SIGALRM}) ::signal(signalNumber, SIG_DFL);
 }
 
 void LimitEndGrace(double seconds) {

@@ -33,11 +33,6 @@ UniqueFd Listen(const std::string& path) {
   UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
   if (!fd) return fd;
   sockaddr_un address = AddressOf(path);
-  // Linux makes the socket's file with the mode of the socket itself (less
-  // the umask): one call, where a umask set and put back would be two.
-  mode_t previous = 0;
-  const bool modeSet = ::fchmod(fd.get(), 0600) == 0;
-  if (!modeSet) previous = ::umask(0177);
   int bound = ::bind(fd.get(), reinterpret_cast<sockaddr*>(&address), sizeof address);
   if (bound != 0 && errno == EADDRINUSE) {
     // The name is taken by a socket that an earlier process of the same id
@@ -45,7 +40,12 @@ UniqueFd Listen(const std::string& path) {
     ::unlink(path.c_str());
     bound = ::bind(fd.get(), reinterpret_cast<sockaddr*>(&address), sizeof address);
   }
-  if (!modeSet) ::umask(previous);
+  // Its mode set after it is made (one call, where a umask set and put back
+  // would be two): until then it lies in a directory no one else may enter.
+  if (bound == 0 && ::chmod(path.c_str(), 0600) != 0) {
+    ::unlink(path.c_str());
+    return UniqueFd();
+  }
   if (bound != 0 || ::listen(fd.get(), 4) != 0) {
     if (bound == 0) ::unlink(path.c_str());
     return UniqueFd();

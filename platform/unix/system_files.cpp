@@ -77,23 +77,27 @@ constexpr const char* kPlantedLink = "a link that another user may have planted"
 // What a look at the end of a path found: nothing when there is no entry.
 using Entry = std::optional<struct stat>;
 
+// Why an open that may find nothing found nothing.
+enum class Stopped { kNot, kNoEntry, kLink };
+
 // `entry`, when given, is what a look at `path` just found (no link): it
-// is not looked at again. `missing`, when given, is set instead of failing
-// when there is no such entry.
+// is not looked at again. `stopped`, when given, says instead of failing
+// that there is no such entry, or a link in the way of an open that
+// follows none.
 UniqueFd OpenRegular(const std::string& path, int flags, const char* failure, struct stat* opened = nullptr,
-                     const Entry* entry = nullptr, bool* missing = nullptr) {
+                     const Entry* entry = nullptr, Stopped* stopped = nullptr) {
   struct stat st;
   if ((flags & O_ACCMODE) != O_RDONLY) {
     const bool there = entry ? entry->has_value() : ::stat(path.c_str(), &st) == 0;
     if (there && !S_ISREG(entry ? (*entry)->st_mode : st.st_mode)) Fail(error_code::kPathFileAccess, "not a regular file");
   }
   UniqueFd file{::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0644)};
-  // ELOOP: a link came in the way of an open that follows none.
-  if (!file && errno == ELOOP && (flags & O_NOFOLLOW)) Fail(error_code::kPermissionDenied, kPlantedLink);
-  if (!file && missing && (errno == ENOENT || errno == ENOTDIR)) {
-    *missing = true;
+  if (!file && stopped && (errno == ENOENT || errno == ENOTDIR || (errno == ELOOP && (flags & O_NOFOLLOW)))) {
+    *stopped = errno == ELOOP ? Stopped::kLink : Stopped::kNoEntry;
     return file;
   }
+  // ELOOP: a link came in the way of an open that follows none.
+  if (!file && errno == ELOOP && (flags & O_NOFOLLOW)) Fail(error_code::kPermissionDenied, kPlantedLink);
   if (!file) Fail(ErrnoCode(errno), failure);
   if (::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode))
     Fail(error_code::kPathFileAccess, "not a regular file");
@@ -331,10 +335,14 @@ class SystemFiles : public FileSystem {
     return std::make_unique<DescriptorReader>(OpenRegular(path, O_RDONLY, "cannot open"));
   }
 
+  // Opened without following a link first, so that no entry is told from a
+  // link that leads nowhere: that is an entry, and the name as spelled wins.
+  // A link is then followed, as every read follows one.
   std::unique_ptr<FileReader> openIfThere(const std::string& path) const override {
-    bool missing = false;
-    UniqueFd file = OpenRegular(path, O_RDONLY, "cannot open", nullptr, nullptr, &missing);
-    if (missing) return nullptr;
+    Stopped stopped = Stopped::kNot;
+    UniqueFd file = OpenRegular(path, O_RDONLY | O_NOFOLLOW, "cannot open", nullptr, nullptr, &stopped);
+    if (stopped == Stopped::kNoEntry) return nullptr;
+    if (stopped == Stopped::kLink) return openForReading(path);
     return std::make_unique<DescriptorReader>(std::move(file));
   }
 

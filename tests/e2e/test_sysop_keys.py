@@ -166,7 +166,9 @@ def main():
     line = CallerLine()
     status_dir = tempfile.mkdtemp(prefix="zarvo30-status-")
     status_file = os.path.join(status_dir, "rc")
-    tmux = Tmux("sh -c '%s --terminal=cp437; echo $? > %s; exec sleep 600'" % (binary("zarvo30"), status_file),
+    # Started with the signals it ignores already ignored, as a BBS may start it.
+    tmux = Tmux("sh -c 'trap \"\" PIPE USR1 USR2 TSTP TTIN TTOU; %s --terminal=cp437; echo $? > %s; exec sleep 600'" %
+                (binary("zarvo30"), status_file),
                 cwd=inst.path(), env={"ZARVO_COM1": line.path, "SHELL": "/bin/bash", "HOME": status_dir,
                                          "PS1": "$ "})
     try:

@@ -67,13 +67,15 @@ TEST_F(DosFilesTest, TheNameAsSpelledWinsThenTheNameInCapitalsInFilesAndDirector
   write("CAPS.DAT", "capitals\r\n");
   write("cAPS.dat", "another\r\n");
   fs::create_symlink(dir_ + "/nowhere", dir_ + "/LINK.DAT");
+  write("GONE.DAT", "capitals\r\n");
+  fs::create_symlink(dir_ + "/nowhere", dir_ + "/gone.dat");
   DosFiles f = files();
   const struct {
     const char* name;
     const char* firstLine;  // nullptr: not found (53)
   } cases[] = {
       {"GAME.DAT", "exact"}, {"Game.dat", "other"}, {"SUB\\X.TXT", "upper"},
-      {"Sub\\X.TXT", "mixed"}, {"LINK.DAT", nullptr}, {"link.dat", "beside"},
+      {"Sub\\X.TXT", "mixed"}, {"LINK.DAT", nullptr}, {"link.dat", "beside"}, {"gone.dat", nullptr},
       // Not there as spelled: in capitals, as DOS writes names, before any other spelling.
       {"caps.dat", "capitals"}, {"sub\\X.TXT", "upper"},
   };
