@@ -13,6 +13,9 @@
 set -eu
 here=$(cd "$(dirname "$0")/../.." && pwd)
 root=${1:-$(mktemp -d /var/tmp/zarvo-fresh-XXXXXX)}
+# Its / as a system's is, open to every user (mktemp makes it root's alone):
+# the tests run programs as other users too.
+chmod 755 "$root"
 mirror=${2:-http://deb.debian.org/debian}
 jobs=${JOBS:-3}
 tmux_socket=zarvo-fresh-$$
