@@ -189,6 +189,14 @@ void DosFiles::find(Located& where, const std::string& dosName, bool spelledMiss
       where.entryFound = entry.has_value();
       return;
     }
+    // A directory that may be entered but not listed: the name in capitals
+    // is the other spelling to look for, as a read does.
+    const std::string capitals = where.directory + "/" + UpperCase(last);
+    if (!spelledMissing && capitals != spelled && system_->exists(capitals)) {
+      where.path = capitals;
+      where.entryFound = true;
+      return;
+    }
   }
   if (!where.directoryFound && !system_->isDirectory(where.directory))
     Fail(error_code::kPathNotFound, dosName + ": no such directory");

@@ -184,6 +184,30 @@ TEST_F(DosFilesTest, ReplaceRewritesInPlaceWhereTheDirectoryTakesNoNewFile) {
   }
 }
 
+// In a directory that may be entered but not listed, a read and a write of
+// a name find the same file: the name as spelled, else in capitals.
+TEST_F(DosFilesTest, ADirectoryThatCannotBeListedStillFindsTheNameInCapitals) {
+  fs::create_directories(dir_ + "/shut");
+  write("shut/CAPS.DAT", "capitals\r\n");
+  ::chmod((dir_ + "/shut/CAPS.DAT").c_str(), 0666);
+  ::chmod(dir_.c_str(), 0755);
+  // Entered, not listed, by its owner and by everyone else.
+  ::chmod((dir_ + "/shut").c_str(), 0311);
+  EXPECT_EXIT(
+      {
+        if (::geteuid() == 0 && (::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0))
+          ::_exit(3);
+        const DosFiles f = files();
+        if (f.findExisting("SHUT\\caps.dat") != dir_ + "/shut/CAPS.DAT") ::_exit(4);
+        if (f.readLines("shut\\caps.dat", 1) != std::vector<std::string>{"capitals"}) ::_exit(5);
+        f.appendUnlocked("shut\\caps.dat", {"more"});
+        ::_exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  ::chmod((dir_ + "/shut").c_str(), 0755);
+  EXPECT_EQ(read("shut/CAPS.DAT"), "capitals\r\nmore\r\n");
+}
+
 TEST_F(DosFilesTest, AppendAddsRecordsAndCreatesTheFile) {
   DosFiles f = files();
   f.append("door.log", {"a", "b"});
