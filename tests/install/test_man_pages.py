@@ -32,14 +32,17 @@ def main():
                                    stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, timeout=20)
             if usage.returncode != 0 or os.listdir(scratch):
                 raise AssertionError("%s --help: status %d, left %s" % (program, usage.returncode, os.listdir(scratch)))
-        rendered = subprocess.run(["mandoc", "-T", "ascii", os.path.join(SOURCE, "programs", program + ".6")],
-                                  stdout=subprocess.PIPE, check=True).stdout.decode()
-        page = re.sub(".\b", "", rendered)  # overstruck bold and underline
-        # Rendered as this program's page, not the system's ("BSD Games Manual").
+        source = os.path.join(SOURCE, "programs", program + ".6")
         version = subprocess.run([*RUNNER, os.path.join(BUILD, program), "--version"], stdin=subprocess.DEVNULL,
                                  stdout=subprocess.PIPE, timeout=20).stdout.decode().split()[-1]
-        if not page.rstrip().endswith("The Zarvo " + version) or "BSD" in page.splitlines()[0]:
-            raise AssertionError("%s(6) does not render as The Zarvo %s's page:\n%s" % (program, version, page[-200:]))
+        # Rendered as this program's page, not the system's ("BSD Games
+        # Manual"), by mandoc and by groff, which Debian's man uses.
+        for renderer in (["mandoc", "-T", "ascii"], ["groff", "-mandoc", "-Tascii", "-P-cbou"]):
+            rendered = subprocess.run([*renderer, source], stdout=subprocess.PIPE, check=True).stdout.decode()
+            page = re.sub(".\b", "", rendered)  # overstruck bold and underline
+            if not page.rstrip().endswith("The Zarvo " + version) or "BSD" in page.splitlines()[0]:
+                raise AssertionError("%s(6) does not render in %s as The Zarvo %s's page:\n%s" %
+                                     (program, renderer[0], version, page[-200:]))
         for option in sorted(set(re.findall(r"--[a-z0-9]+", usage.stdout.decode()))):
             if option not in page:
                 raise AssertionError("%s(6) does not mention %s" % (program, option))
