@@ -350,27 +350,24 @@ class SystemFiles : public FileSystem {
   // so that they keep pointing at the file replaced.
   void replace(const std::string& given, const std::string& givenName, const std::string& givenPath,
                const std::string& bytes, std::optional<unsigned> permissions) const override {
-    Entry end;
-    const std::string path = ThroughTrustedLinks(givenPath, end);
+    Entry old;
+    const std::string path = ThroughTrustedLinks(givenPath, old);
     const bool followed = path != givenPath;
     const std::string directory = followed ? DirectoryOf(path) : given;
     const std::string name = followed ? path.substr(path.rfind('/') + 1) : givenName;
-    const bool existed = end.has_value();
-    struct stat old {};
-    if (existed) old = *end;
-    if (existed && !S_ISREG(old.st_mode)) Fail(error_code::kPathFileAccess, "not a regular file");
+    if (old && !S_ISREG(old->st_mode)) Fail(error_code::kPathFileAccess, "not a regular file");
     std::string tempPath;
     UniqueFd file = MakeTemporary(directory, name, tempPath);
     if (!file) {
       int createErr = errno;
-      if (existed && (createErr == EACCES || createErr == EPERM)) return RewriteInPlace(path, bytes, permissions);
+      if (old && (createErr == EACCES || createErr == EPERM)) return RewriteInPlace(path, bytes, permissions);
       Fail(ErrnoCode(createErr), "cannot create");
     }
     // A replaced file keeps its permissions (unless it is to have its own),
     // owner and group as far as we may set them; a failure here is harmless.
-    const unsigned mode = permissions ? *permissions : existed ? (old.st_mode & 07777) : 0644;
+    const unsigned mode = permissions ? *permissions : old ? (old->st_mode & 07777) : 0644;
     if (::fchmod(file.get(), static_cast<mode_t>(mode)) != 0) errno = 0;
-    if (existed && ::fchown(file.get(), old.st_uid, old.st_gid) != 0) errno = 0;
+    if (old && ::fchown(file.get(), old->st_uid, old->st_gid) != 0) errno = 0;
     WriteTemporary(std::move(file), tempPath, bytes);
     if (::rename(tempPath.c_str(), path.c_str()) != 0) {
       int err = errno;
