@@ -24,7 +24,9 @@ std::string ReadSafeState(const DosFiles& files) {
   return UpperCase(files.readLines(kSafeStateFile, 1)[0]);
 }
 
-GameSettings ReadGameSettings(const DosFiles& files) { return SettingsFromLines(files.readLines(kSettingsFile, 7)); }
+std::vector<std::string> ReadSettingsLines(const DosFiles& files) { return files.readLines(kSettingsFile, kSettingsLines); }
+
+GameSettings ReadGameSettings(const DosFiles& files) { return SettingsFromLines(ReadSettingsLines(files)); }
 
 GameSettings SettingsFromLines(const std::vector<std::string>& lines) {
   GameSettings settings;

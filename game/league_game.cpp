@@ -1,8 +1,11 @@
 #include "game/league_game.h"
 
+#include "game/game_files.h"
 #include "platform/text_values.h"
 
 namespace zarvo {
+
+static_assert(kSettingsLines == league::kSafeLines, "a league round's safe is the lines of ZARVO.DAT");
 
 namespace {
 
@@ -19,7 +22,7 @@ league::League::Clock LeagueClock(Door& door) {
 std::optional<std::uint64_t> StartNextLeagueRound(Door& door) {
   auto league = league::League::Open(door.files(), LeagueClock(door));
   if (!league || !league->settings().isHub()) return std::nullopt;
-  return league->StartNextRound(door.files().readLines("ZARVO.DAT", league::kSafeLines));
+  return league->StartNextRound(ReadSettingsLines(door.files()));
 }
 
 std::optional<LeagueSafe> LeagueSafe::ForCall(Door& door) {
