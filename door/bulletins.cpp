@@ -5,8 +5,6 @@
 
 namespace zarvo {
 
-static_assert(Door::kNoticeWidth == kBulletinNoticeWidth);
-
 void Door::WriteBulletins() {
   if (call.localMode) return;
   const BulletinBox box = MakeBulletinBox(shown.noticeLines);

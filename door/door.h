@@ -15,6 +15,7 @@
 #include "door/caller_input.h"
 #include "door/caller_terminal.h"
 #include "dropfiles/drop_files.h"
+#include "platform/bulletin_box.h"
 #include "platform/console.h"
 #include "platform/dos_files.h"
 #include "platform/link.h"
@@ -96,7 +97,8 @@ class Door {
   TerminalSetting terminalSetting = TerminalSetting::kCp437;
 
   // ---- what the game gives the door to show ----
-  static constexpr std::size_t kNoticeWidth = 53;
+  // The width of the bulletins' box, whose notice they become.
+  static constexpr std::size_t kNoticeWidth = kBulletinNoticeWidth;
   struct GameShown {
     std::string doorName;
     std::array<std::string, 5> noticeLines;     // kNoticeWidth characters each
