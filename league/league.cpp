@@ -35,7 +35,7 @@ struct League::Run {
 std::optional<League> League::Open(const DosFiles& files, Clock clock) {
   const auto path = files.findExisting(kLeagueFile);
   if (!path) return std::nullopt;
-  auto text = ReadSmallFile(*path, 1024 * 1024);
+  auto text = ReadSmallFile(*path, 1024 * 1024, AtLink::kFollow);
   if (!text) return std::nullopt;
   std::string problem;
   auto settings = ParseLeagueSettings(*text, problem);

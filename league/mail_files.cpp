@@ -73,8 +73,8 @@ std::vector<InboundFile> ListMessageFiles(const std::string& directory) {
   return files;
 }
 
-std::optional<std::string> ReadSmallFile(const std::string& path, std::size_t limit) {
-  UniqueFd file{::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
+std::optional<std::string> ReadSmallFile(const std::string& path, std::size_t limit, AtLink atLink) {
+  UniqueFd file{::open(path.c_str(), O_RDONLY | (atLink == AtLink::kFollow ? 0 : O_NOFOLLOW) | O_NONBLOCK | O_CLOEXEC)};
   if (!file) {
     if (errno == ENOENT) return std::nullopt;
     Fail("cannot open " + path, errno);
@@ -94,7 +94,7 @@ std::optional<std::string> ReadSmallFile(const std::string& path, std::size_t li
 }
 
 std::string ReadTail(const std::string& path, std::size_t size) {
-  UniqueFd file{::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
+  UniqueFd file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
   struct stat st;
   if (!file || ::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode)) return "";
   const auto length = static_cast<std::size_t>(st.st_size);

@@ -19,10 +19,14 @@ struct InboundFile {
 // The regular files of `directory` whose names may be league messages, in
 // the order they arrived, then by name; nothing when it cannot be listed.
 std::vector<InboundFile> ListMessageFiles(const std::string& directory);
-// At most `limit` bytes of the regular file at `path` (never a link, a FIFO
-// or a device); nothing when it is not there.
-std::optional<std::string> ReadSmallFile(const std::string& path, std::size_t limit);
-// The last `size` bytes of the file (fewer when it is shorter); empty when it is not there.
+// Whether a read goes through a link: the sysop's own settings and
+// bulletins may be links, the mail and the league's state never.
+enum class AtLink { kRefuse, kFollow };
+// At most `limit` bytes of the regular file at `path` (never a FIFO or a
+// device, nor a link unless `atLink` follows it); nothing when it is not there.
+std::optional<std::string> ReadSmallFile(const std::string& path, std::size_t limit, AtLink atLink = AtLink::kRefuse);
+// The last `size` bytes of the file, through a link (fewer when it is
+// shorter); empty when it is not there.
 std::string ReadTail(const std::string& path, std::size_t size);
 // Moves the file out of its directory into `aside` under a name not yet
 // taken there (a copy and a removal across file systems).

@@ -1,8 +1,15 @@
 // LEAGUE.CFG and the addresses and flow files it leads to.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <fstream>
+
 #include "league/address.h"
+#include "league/league.h"
 #include "league/league_file.h"
+#include "platform/unix/real_files.h"
+#include "tests/support/temp_dir.h"
 
 namespace zarvo::league {
 namespace {
@@ -61,6 +68,27 @@ TEST(LeagueFile, WrittenSettingsReadBackTheSame) {
   EXPECT_EQ(read->members[0].name, "Night Owl BBS");
   EXPECT_EQ(read->member({700, 1, 3, 0})->key, std::string(64, 'B'));
   EXPECT_EQ(FormatLeagueSettings(*read), FormatLeagueSettings(hub));
+}
+
+// The sysop may keep LEAGUE.CFG elsewhere and link it into the door's
+// directory, as any file the door reads.
+TEST(LeagueFile, IsReadThroughTheSysopsLink) {
+  TempDir door, kept;
+  const DosFiles files(SystemFileSystem(), door.path());
+  const League::Clock clock = [] { return ClockReading{}; };
+  EXPECT_FALSE(League::Open(files, clock));
+  LeagueSettings board;
+  board.address = {700, 1, 2, 0};
+  board.hub = {700, 1, 1, 0};
+  board.boardName = "Night Owl BBS";
+  board.outbound = "/var/spool/ftn/outbound";
+  board.inbound = "/var/spool/ftn/inbound/secure";
+  board.key = kKey;
+  std::ofstream(kept.path() + "/league.cfg", std::ios::binary) << FormatLeagueSettings(board);
+  ASSERT_EQ(::symlink((kept.path() + "/league.cfg").c_str(), (door.path() + "/LEAGUE.CFG").c_str()), 0);
+  const auto league = League::Open(files, clock);
+  ASSERT_TRUE(league);
+  EXPECT_EQ(league->settings().boardName, "Night Owl BBS");
 }
 
 TEST(LeagueFile, RefusesWhatCannotWork) {
