@@ -84,10 +84,20 @@ DosFiles::DosFiles(const FileSystem& system, std::string currentDir, DriveTable 
 
 namespace {
 
-// The entry of `names` that matches `name` without regard to case: the
-// name as spelled wins, then the name in capitals (as a read tries them).
+// The spellings of a name looked for first, in order: as spelled, then in
+// capitals as DOS writes names (DOOR.SYS for door.sys).
+std::vector<std::string> FirstSpellings(const std::string& name) {
+  std::vector<std::string> spellings;
+  if (name.empty()) return spellings;
+  spellings.push_back(name);
+  if (std::string capitals = UpperCase(name); capitals != name) spellings.push_back(std::move(capitals));
+  return spellings;
+}
+
+// The entry of `names` that matches `name` without regard to case: its
+// first spellings win, in their order.
 std::optional<std::string> MatchIn(const std::vector<std::string>& names, const std::string& name) {
-  for (const std::string& spelling : {name, UpperCase(name)})
+  for (const std::string& spelling : FirstSpellings(name))
     if (std::find(names.begin(), names.end(), spelling) != names.end()) return spelling;
   const auto found =
       std::find_if(names.begin(), names.end(), [&](const std::string& entry) { return SameName(entry, name); });
@@ -189,11 +199,11 @@ void DosFiles::find(Located& where, const std::string& dosName, bool spelledMiss
       where.entryFound = entry.has_value();
       return;
     }
-    // A directory that may be entered but not listed: the name in capitals
-    // is the other spelling to look for, as a read does.
-    const std::string capitals = where.directory + "/" + UpperCase(last);
-    if (!spelledMissing && capitals != spelled && system_->exists(capitals)) {
-      where.path = capitals;
+    // A directory that may be entered but not listed: the other first
+    // spelling is looked for, as a read does.
+    const std::vector<std::string> spellings = FirstSpellings(last);
+    if (!spelledMissing && spellings.size() > 1 && system_->exists(where.directory + "/" + spellings[1])) {
+      where.path = where.directory + "/" + spellings[1];
       where.entryFound = true;
       return;
     }
@@ -217,15 +227,11 @@ std::optional<std::string> DosFiles::findExisting(const std::string& dosName) co
 
 std::unique_ptr<FileReader> DosFiles::openForReading(const std::string& dosName) const {
   Located where = place(dosName);
-  // The name is opened as spelled first, then in capitals as DOS writes
-  // names (DOOR.SYS for door.sys): one of them is there in the usual case,
-  // and that saves looking at every entry of the directory. Either is a
-  // match without regard to case.
-  const std::string& last = where.lastComponent;
-  const std::string capitals = UpperCase(last);
-  for (const std::string* spelling : {&last, &capitals}) {
-    if (last.empty() || (spelling == &capitals && capitals == last)) break;
-    const std::string path = where.directory + "/" + *spelling;
+  // The name's first spellings are opened before anything else: one of them
+  // is there in the usual case, and that saves looking at every entry of
+  // the directory. Each is a match without regard to case.
+  for (const std::string& spelling : FirstSpellings(where.lastComponent)) {
+    const std::string path = where.directory + "/" + spelling;
     if (auto file = Reported(dosName, [&] { return system_->openIfThere(path); })) return file;
   }
   find(where, dosName, true);
