@@ -91,7 +91,9 @@ UniqueFd OpenRegular(const std::string& path, int flags, const char* failure, st
     const bool there = entry ? entry->has_value() : ::stat(path.c_str(), &st) == 0;
     if (there && !S_ISREG(entry ? (*entry)->st_mode : st.st_mode)) Fail(error_code::kPathFileAccess, "not a regular file");
   }
-  UniqueFd file{::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0644)};
+  // A terminal in a file's place is refused below, and never becomes the
+  // program's controlling terminal on the way.
+  UniqueFd file{::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644)};
   if (!file && stopped && (errno == ENOENT || errno == ENOTDIR || (errno == ELOOP && (flags & O_NOFOLLOW)))) {
     *stopped = errno == ELOOP ? Stopped::kLink : Stopped::kNoEntry;
     return file;
