@@ -7,29 +7,37 @@ matters is caught."""
 import json
 import os
 import re
+import shutil
 import subprocess
 import sys
 
 SOURCE = os.path.abspath(os.environ.get("ZARVO_SOURCE", os.path.join(os.path.dirname(__file__), "..", "..")))
 BUILD = os.path.abspath(os.environ.get("ZARVO_BUILD", os.path.join(SOURCE, "build")))
-HJSON_VERSION = "3.2.2"  # what ENiGMA½'s package.json takes (^3.2.1)
+# The hjson package ENiGMA½'s package.json takes (^3.2.1), pinned with its
+# hash in package.json and package-lock.json beside this test.
+HERE = os.path.dirname(os.path.abspath(__file__))
+HJSON_VERSION = json.load(open(os.path.join(HERE, "package.json")))["dependencies"]["hjson"]
 EXAMPLE = os.path.join(SOURCE, "programs", "examples", "enigma-doors-menu.hjson")
 # Words that only an ENiGMA½ configuration has.
 ENIGMA_WORDS = ("abracadabra", "dropFileType", "doorsMainMenu", "io: stdio", "io: socket")
 
 
 def hjson_module():
-    """The pinned hjson package, installed into the build tree once."""
+    """The pinned hjson package, installed into the build tree once by
+    `npm ci`, which refuses a download whose hash is not the lock file's."""
     prefix = os.path.join(BUILD, "npm")
     package = os.path.join(prefix, "node_modules", "hjson", "package.json")
     if not os.path.exists(package) or json.load(open(package))["version"] != HJSON_VERSION:
-        subprocess.run(["npm", "install", "--silent", "--no-audit", "--no-fund", "--prefix", prefix,
-                        "hjson@" + HJSON_VERSION], check=True, timeout=300)
+        os.makedirs(prefix, exist_ok=True)
+        for name in ("package.json", "package-lock.json"):
+            shutil.copy(os.path.join(HERE, name), prefix)
+        subprocess.run(["npm", "ci", "--silent", "--no-audit", "--no-fund", "--ignore-scripts", "--prefix", prefix],
+                       check=True, timeout=300)
     return os.path.join(prefix, "node_modules")
 
 
 def parse(text, modules):
-    result = subprocess.run(["node", os.path.join(os.path.dirname(os.path.abspath(__file__)), "hjson_to_json.js")],
+    result = subprocess.run(["node", os.path.join(HERE, "hjson_to_json.js")],
                             input=text.encode(), capture_output=True, timeout=30,
                             env=dict(os.environ, NODE_PATH=modules))
     if result.returncode != 0:
