@@ -171,6 +171,7 @@ def planted_places():
             env.pop("XDG_RUNTIME_DIR", None)
             inst = door_calls.install()
             line = harness.CallerLine()
+            proc = None
             try:
                 for top, dirs, files in os.walk(inst.path()):
                     for name in [top] + [os.path.join(top, f) for f in files]:
@@ -192,7 +193,7 @@ def planted_places():
                           home.encode() + b"/.cache/zarvo")
                 harness.check(err.count(notice) == 1, "the door's notice beside %s: %r" % (why, err))
             finally:
-                if proc.poll() is None:
+                if proc and proc.poll() is None:
                     proc.kill()
                     proc.wait()
                 inst.cleanup()
