@@ -8,6 +8,7 @@
 
 #include "platform/run_error.h"
 #include "platform/unix/real_files.h"
+#include "tests/support/error_code_of.h"
 #include "tests/support/temp_dir.h"
 
 namespace zarvo {
@@ -19,14 +20,6 @@ class GameFilesTest : public ::testing::Test {
   GameSettings ReadSettings(std::vector<std::string> lines) {
     dir.writeLines("ZARVO.DAT", lines);
     return ReadGameSettings(files);
-  }
-  int ErrorOf(const std::function<void()>& action) {
-    try {
-      action();
-    } catch (const RunError& e) {
-      return e.code();
-    }
-    return 0;
   }
   TempDir dir;
   DosFiles files{SystemFileSystem(), dir.path()};
@@ -76,23 +69,23 @@ TEST_F(GameFilesTest, SwitchesFollowTheirOwnRules) {
 
 TEST_F(GameFilesTest, NumberLinesBeyondSixteenBitsOverflow) {
   for (const char* line : {"32768", "-32769", "99999999999999999999", "  40000x"}) {
-    EXPECT_EQ(ErrorOf([&] { ReadSettings({line, "2", "3", "", "N", "N", "3"}); }),
+    EXPECT_EQ(ErrorCodeOf([&] { ReadSettings({line, "2", "3", "", "N", "N", "3"}); }),
               error_code::kOverflow)
         << line;
-    EXPECT_EQ(ErrorOf([&] { ReadSettings({"1", "2", "3", "", "N", "N", line}); }),
+    EXPECT_EQ(ErrorCodeOf([&] { ReadSettings({"1", "2", "3", "", "N", "N", line}); }),
               error_code::kOverflow)
         << line;
   }
 }
 
 TEST_F(GameFilesTest, MissingOrShortFilesFail) {
-  EXPECT_EQ(ErrorOf([&] { ReadGameSettings(files); }), error_code::kFileNotFound);
-  EXPECT_EQ(ErrorOf([&] { ReadSafeState(files); }), error_code::kFileNotFound);
-  EXPECT_EQ(ErrorOf([&] { ReadLastPlayer(files); }), error_code::kFileNotFound);
-  EXPECT_EQ(ErrorOf([&] { ReadSettings({"1", "2", "3", "prize", "Y", "N"}); }),
+  EXPECT_EQ(ErrorCodeOf([&] { ReadGameSettings(files); }), error_code::kFileNotFound);
+  EXPECT_EQ(ErrorCodeOf([&] { ReadSafeState(files); }), error_code::kFileNotFound);
+  EXPECT_EQ(ErrorCodeOf([&] { ReadLastPlayer(files); }), error_code::kFileNotFound);
+  EXPECT_EQ(ErrorCodeOf([&] { ReadSettings({"1", "2", "3", "prize", "Y", "N"}); }),
             error_code::kInputPastEnd);
   dir.write("LASTPLAY.DAT", "");
-  EXPECT_EQ(ErrorOf([&] { ReadLastPlayer(files); }), error_code::kInputPastEnd);
+  EXPECT_EQ(ErrorCodeOf([&] { ReadLastPlayer(files); }), error_code::kInputPastEnd);
 }
 
 TEST_F(GameFilesTest, SafeStateIsTheFirstLineUpperCased) {

@@ -16,6 +16,7 @@
 
 #include "platform/run_error.h"
 #include "platform/unix/real_files.h"
+#include "tests/support/error_code_of.h"
 #include "tests/support/failing_listing.h"
 #include "tests/support/temp_dir.h"
 
@@ -28,14 +29,6 @@ class DosFilesTest : public ::testing::Test {
  protected:
   void write(const std::string& name, const std::string& bytes) { temp_.write(name, bytes); }
   std::string read(const std::string& name) { return temp_.read(name); }
-  int errorOf(const std::function<void()>& action) {
-    try {
-      action();
-    } catch (const RunError& e) {
-      return e.code();
-    }
-    return 0;
-  }
   DosFiles files() { return DosFiles(SystemFileSystem(), dir_, [this](char d) -> std::optional<std::string> {
       if (d == 'C' || d == 'c') return dir_ + "/drive";
       return std::nullopt;
@@ -84,7 +77,7 @@ TEST_F(DosFilesTest, TheNameAsSpelledWinsThenTheNameInCapitalsInFilesAndDirector
     if (c.firstLine)
       EXPECT_EQ(f.readLines(c.name, 1), std::vector<std::string>{c.firstLine});
     else
-      EXPECT_EQ(errorOf([&] { f.readLines(c.name, 1); }), error_code::kFileNotFound);
+      EXPECT_EQ(ErrorCodeOf([&] { f.readLines(c.name, 1); }), error_code::kFileNotFound);
   }
   // A write finds the same file as a read.
   f.replace("caps.dat", {"replaced"});
@@ -94,7 +87,7 @@ TEST_F(DosFilesTest, TheNameAsSpelledWinsThenTheNameInCapitalsInFilesAndDirector
   EXPECT_EQ(f.findExisting("ONLY.TXT"), dir_ + "/Only.Txt");
   EXPECT_EQ(f.findExisting("LINK.DAT"), dir_ + "/LINK.DAT");
   EXPECT_EQ(f.findExisting("sub\\NONE.TXT"), std::nullopt);
-  EXPECT_EQ(errorOf([&] { f.findExisting("NODIR\\A.TXT"); }), error_code::kPathNotFound);
+  EXPECT_EQ(ErrorCodeOf([&] { f.findExisting("NODIR\\A.TXT"); }), error_code::kPathNotFound);
 }
 
 TEST_F(DosFilesTest, ReadsCrLfAndLfLinesAndFailsWhenShortOrMissing) {
@@ -102,11 +95,11 @@ TEST_F(DosFilesTest, ReadsCrLfAndLfLinesAndFailsWhenShortOrMissing) {
   DosFiles f = files();
   EXPECT_EQ(f.readLines("A.TXT", 4), (std::vector<std::string>{"one", "two", "three", "four"}));
   EXPECT_EQ(f.readLines("a.txt", 2), (std::vector<std::string>{"one", "two"}));
-  EXPECT_EQ(errorOf([&] { f.readLines("a.txt", 5); }), error_code::kInputPastEnd);
-  EXPECT_EQ(errorOf([&] { f.readLines("none.txt", 1); }), error_code::kFileNotFound);
-  EXPECT_EQ(errorOf([&] { f.readLines("NODIR\\none.txt", 1); }), error_code::kPathNotFound);
+  EXPECT_EQ(ErrorCodeOf([&] { f.readLines("a.txt", 5); }), error_code::kInputPastEnd);
+  EXPECT_EQ(ErrorCodeOf([&] { f.readLines("none.txt", 1); }), error_code::kFileNotFound);
+  EXPECT_EQ(ErrorCodeOf([&] { f.readLines("NODIR\\none.txt", 1); }), error_code::kPathNotFound);
   write("empty.txt", "");
-  EXPECT_EQ(errorOf([&] { f.readLines("empty.txt", 1); }), error_code::kInputPastEnd);
+  EXPECT_EQ(ErrorCodeOf([&] { f.readLines("empty.txt", 1); }), error_code::kInputPastEnd);
   write("blank.txt", "\r\n");
   EXPECT_EQ(f.readLines("blank.txt", 1), std::vector<std::string>{""});
 }
@@ -130,7 +123,7 @@ TEST_F(DosFilesTest, ReplaceWritesCrLfWholeAndKeepsTheSpellingOfTheFoundFile) {
   int entries = 0;
   for (auto& e : fs::directory_iterator(dir_)) (void)e, ++entries;
   EXPECT_EQ(entries, 2);  // no temporary file left
-  EXPECT_EQ(errorOf([&] { f.replace("NODIR\\X", {"a"}); }), error_code::kPathNotFound);
+  EXPECT_EQ(ErrorCodeOf([&] { f.replace("NODIR\\X", {"a"}); }), error_code::kPathNotFound);
 }
 
 TEST_F(DosFilesTest, CreateWritesANewFileWholeAndNeverReplacesOneInAnyCase) {
@@ -147,7 +140,7 @@ TEST_F(DosFilesTest, CreateWritesANewFileWholeAndNeverReplacesOneInAnyCase) {
   int entries = 0;
   for (auto& e : fs::directory_iterator(dir_)) (void)e, ++entries;
   EXPECT_EQ(entries, 3);  // no temporary file left
-  EXPECT_EQ(errorOf([&] { f.create("NODIR\\X", {"a"}); }), error_code::kPathNotFound);
+  EXPECT_EQ(ErrorCodeOf([&] { f.create("NODIR\\X", {"a"}); }), error_code::kPathNotFound);
 }
 
 // Only a regular file of the door's own user is written over in place: one
@@ -213,7 +206,7 @@ TEST_F(DosFilesTest, AppendAddsRecordsAndCreatesTheFile) {
   f.append("door.log", {"a", "b"});
   f.append("DOOR.LOG", {"c"});
   EXPECT_EQ(read("door.log"), "a\r\nb\r\nc\r\n");
-  EXPECT_EQ(errorOf([&] { f.append("NODIR\\door.log", {"a"}); }), error_code::kPathNotFound);
+  EXPECT_EQ(ErrorCodeOf([&] { f.append("NODIR\\door.log", {"a"}); }), error_code::kPathNotFound);
 }
 
 // A kill can stop an append inside a line; the next append ends that line
@@ -284,7 +277,7 @@ TEST_F(DosFilesTest, NonRegularFilesAreRefusedWithoutBlocking) {
       {"append to a device", [&] { f.append("BULLETIN.TXT", {"x"}); }},
       {"read a device", [&] { f.readLines("BULLETIN.TXT", 1); }},
   };
-  for (const Case& c : cases) EXPECT_EQ(errorOf(c.action), error_code::kPathFileAccess) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(ErrorCodeOf(c.action), error_code::kPathFileAccess) << c.what;
   done = true;
   unblock.join();
 }
@@ -315,7 +308,7 @@ TEST_F(DosFilesTest, DirectoryThatCannotBeReadToItsEndIsAnErrorNotAShorterListin
   EXPECT_EQ(missing.error, ENOENT);
 
   const auto failing = SystemFileSystemReadingWith(FailAtDoorSys);
-  EXPECT_EQ(errorOf([&] { failing->list(dir_); }), error_code::kDeviceIoError);
+  EXPECT_EQ(ErrorCodeOf([&] { failing->list(dir_); }), error_code::kDeviceIoError);
   EXPECT_EQ(failing->list(dir_ + "/none"), std::nullopt);
   // The case-blind lookup reports the failure under the name, instead of
   // "not found" for a file that is there.

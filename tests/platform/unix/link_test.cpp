@@ -16,6 +16,7 @@
 #include "platform/unix/descriptor_link.h"
 #include "platform/unix/line_setup.h"
 #include "platform/unix/poll_wait.h"
+#include "tests/support/error_code_of.h"
 #include "tests/platform/unix/pty_pair.h"
 
 namespace zarvo {
@@ -48,15 +49,6 @@ bool CarrierGoneWithin(Link& link, double seconds) {
     ReadableWithin(link.waitDescriptor(), 0.05);
   }
   return false;
-}
-
-int RunErrorCode(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const RunError& error) {
-    return error.code();
-  }
-  return 0;
 }
 
 TEST(SerialLine, PassesEveryByteUnchangedBothWays) {
@@ -123,10 +115,10 @@ TEST(SystemLinks, RefuseWhatCannotBeOpened) {
   const std::pair<int, std::string> refused[] = {
       {1, "14400"}, {1, "fast"}, {1, "2400 "}, {2, "2400"}, {0, ""}, {3, "2400"}, {-1, ""}};
   for (const auto& line : refused)
-    EXPECT_EQ(RunErrorCode([&] { opener->open(line.first, LineSpeed(line.second)); }), error_code::kDeviceUnavailable)
+    EXPECT_EQ(ErrorCodeOf([&] { opener->open(line.first, LineSpeed(line.second)); }), error_code::kDeviceUnavailable)
         << "port '" << line.first << "' speed '" << line.second << "'";
   for (const char* setting : {"fd:", "fd:x", "fd:999", "/dev/null" /* not a serial line */})
-    EXPECT_EQ(RunErrorCode([&] { MakeSystemLinkOpener({setting, ""})->open(1, LineSpeed()); }),
+    EXPECT_EQ(ErrorCodeOf([&] { MakeSystemLinkOpener({setting, ""})->open(1, LineSpeed()); }),
               error_code::kDeviceUnavailable)
         << setting;
 }
@@ -250,7 +242,7 @@ TEST(DescriptorLink, AFloodArrivesWholeAndInOrder) {
 TEST(DescriptorLink, AWriteThatFailsIsARunError) {
   UniqueFd readOnly(::open("/dev/null", O_RDONLY));
   DescriptorLink link(readOnly.get(), readOnly.get(), UniqueFd{}, LinkTraits{});
-  EXPECT_EQ(RunErrorCode([&] {
+  EXPECT_EQ(ErrorCodeOf([&] {
               link.send("x");
               link.flush();
             }),
@@ -308,7 +300,7 @@ TEST(HandedLine, ASerialHandleIsSetUpAsASerialLine) {
   EXPECT_EQ(::fcntl(handed.get(), F_GETFD), 0) << "the BBS's descriptor stays open";
   for (const HandedLine& bad : {HandedLine{HandedLine::Kind::kSerial, -1}, HandedLine{HandedLine::Kind::kSerial, 999},
                                 HandedLine{HandedLine::Kind::kTelnet, handed.get()}})
-    EXPECT_EQ(RunErrorCode([&] { opener->openHanded(bad, LineSpeed()); }), error_code::kDeviceUnavailable);
+    EXPECT_EQ(ErrorCodeOf([&] { opener->openHanded(bad, LineSpeed()); }), error_code::kDeviceUnavailable);
 }
 
 std::string ReceiveAll(int fd, std::size_t want) {
@@ -351,7 +343,7 @@ TEST(HandedLine, ARelayedSocketIsRawButStillMustBeASocket) {
   EXPECT_EQ(Receive(*link, 3), "\xff" "12");
   PtyPair pty;
   UniqueFd terminal(::open(pty.slavePath.c_str(), O_RDWR | O_NOCTTY));
-  EXPECT_EQ(RunErrorCode([&] { opener->openHanded({HandedLine::Kind::kTelnet, terminal.get()}, LineSpeed()); }),
+  EXPECT_EQ(ErrorCodeOf([&] { opener->openHanded({HandedLine::Kind::kTelnet, terminal.get()}, LineSpeed()); }),
             error_code::kDeviceUnavailable);
 }
 
@@ -360,7 +352,7 @@ TEST(TelnetLine, RefusesWhatIsNotAnOpenSocket) {
   ASSERT_EQ(::pipe(pipeFds), 0);
   UniqueFd readEnd(pipeFds[0]), writeEnd(pipeFds[1]);
   for (int fd : {readEnd.get(), 999})
-    EXPECT_EQ(RunErrorCode([&] { OpenTelnetLine(fd); }), error_code::kDeviceUnavailable) << fd;
+    EXPECT_EQ(ErrorCodeOf([&] { OpenTelnetLine(fd); }), error_code::kDeviceUnavailable) << fd;
   EXPECT_EQ(::fcntl(readEnd.get(), F_GETFL) & O_NONBLOCK, 0) << "left as it was";
 }
 
@@ -414,12 +406,12 @@ TEST(ConnectBackLine, WaitsBrieflyForAPortThatIsNotListeningYet) {
 TEST(ConnectBackLine, ARefusedPortOrABadSettingIsError68) {
   LoopbackPort nobody;
   auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(RunErrorCode([&] { ConnectBack(nobody.setting(), 0.5); }), error_code::kDeviceUnavailable);
+  EXPECT_EQ(ErrorCodeOf([&] { ConnectBack(nobody.setting(), 0.5); }), error_code::kDeviceUnavailable);
   auto spent = std::chrono::steady_clock::now() - start;
   EXPECT_GE(spent, std::chrono::milliseconds(400)) << "tried again";
   EXPECT_LT(spent, std::chrono::seconds(2));
   for (const char* setting : {"", "127.0.0.1", "127.0.0.1:", ":23", "127.0.0.1:port", "host.invalid:23"})
-    EXPECT_EQ(RunErrorCode([&] { ConnectBack(setting, 0.2); }), error_code::kDeviceUnavailable) << setting;
+    EXPECT_EQ(ErrorCodeOf([&] { ConnectBack(setting, 0.2); }), error_code::kDeviceUnavailable) << setting;
 }
 
 }  // namespace

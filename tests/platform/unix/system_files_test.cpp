@@ -13,19 +13,11 @@
 
 #include "platform/run_error.h"
 #include "platform/unix/real_files.h"
+#include "tests/support/error_code_of.h"
 #include "tests/support/temp_dir.h"
 
 namespace zarvo {
 namespace {
-
-int ErrorOf(const std::function<void()>& step) {
-  try {
-    step();
-  } catch (const RunError& failure) {
-    return failure.code();
-  }
-  return 0;
-}
 
 struct stat Entry(const std::string& path) {
   struct stat st {};
@@ -99,7 +91,7 @@ TEST(LockFile, OneThatAnotherUserCouldHoldIsRefused) {
     SCOPED_TRACE(c.what);
     TempDir dir;
     c.plant(dir.path() + "/" + kLockFileName);
-    EXPECT_EQ(ErrorOf([&] { SystemFileSystem().lockDirectory(dir.path()); }), c.error);
+    EXPECT_EQ(ErrorCodeOf([&] { SystemFileSystem().lockDirectory(dir.path()); }), c.error);
   }
 }
 
@@ -138,7 +130,7 @@ TEST(WritesThroughLinks, OnlyTheSysopsOwnAreFollowed) {
     if (c.othersMayWrite) {
       ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
     }
-    const int error = ErrorOf([&] {
+    const int error = ErrorCodeOf([&] {
       if (c.write == Write::kAppend) {
         SystemFileSystem().append(link, "new\r\n");
       } else {
@@ -174,7 +166,7 @@ TEST(WritesThroughLinks, EveryLinkOfAChainIsChecked) {
       if (planted) {
         ASSERT_EQ(::chmod(open.path().c_str(), 01777), 0);
       }
-      const int error = ErrorOf([&] {
+      const int error = ErrorCodeOf([&] {
         if (append) {
           SystemFileSystem().append(link, "new\r\n");
         } else {
