@@ -31,20 +31,7 @@ bool KilledAt(League& league, Step step, int nth, Work work) {
   return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
-void Answer(LeagueNet& net) {
-  net.pollAll();
-  net.hub().league().RunLeagueCommand(TestSafe());
-  net.pollAll();
-  for (int n = 1; n <= net.boards(); ++n) net.board(n).league().RunLeagueCommand({});
-}
-
-int Boxes(const Node& node, const std::string& caller) {
-  const std::string text = node.bulletin();
-  int n = 0;
-  for (std::size_t at = text.find(caller + " From:"); at != std::string::npos; at = text.find(caller + " From:", at + 1))
-    ++n;
-  return n;
-}
+int Boxes(const Node& node, const std::string& caller) { return Count(node.bulletin(), caller + " From:"); }
 
 const Step kSteps[] = {Step::kSpoolWritten, Step::kStateWritten, Step::kBoxWritten, Step::kInboundFileRemoved,
                        Step::kFlowLineAdded};
@@ -62,8 +49,8 @@ TEST(LeagueKilled, TheHubKilledAtAnyStepOfDecidingLosesAndDoublesNothing) {
       if (!KilledAt(net.hub().league(), step, nth, [&] { net.hub().league().RunLeagueCommand(TestSafe()); })) break;
       ++kills;
       SCOPED_TRACE("killed at step " + std::to_string(static_cast<int>(step)) + " #" + std::to_string(nth));
-      Answer(net);
-      Answer(net);
+      net.answer();
+      net.answer();
       const LeagueState hub = net.hub().state();
       ASSERT_TRUE(hub.round.champion);
       EXPECT_EQ(hub.round.champion->caller, "FIRST");
@@ -93,8 +80,8 @@ TEST(LeagueKilled, ABoardKilledAtAnyStepOfClaimingEndsWithOneClaimOrNone) {
       SCOPED_TRACE("killed at step " + std::to_string(static_cast<int>(step)) + " #" + std::to_string(nth));
       const bool recorded = net.board(1).state().claim.has_value();
       net.advance(kResendSeconds);
-      Answer(net);
-      Answer(net);
+      net.answer();
+      net.answer();
       const LeagueState hub = net.hub().state();
       // A claim killed before it was recorded never happened; one recorded reaches the hub once.
       EXPECT_EQ(hub.round.champion.has_value(), recorded);

@@ -136,6 +136,17 @@ void LeagueNet::startLeague() {
   for (int n = 1; n <= boards(); ++n) board(n).league().RunLeagueCommand({});
 }
 
+void LeagueNet::answer() {
+  pollAll();
+  startLeague();
+}
+
+int Count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
 void LeagueNet::advance(double seconds) {
   clock.secondsOfDay += seconds;
   while (clock.secondsOfDay >= kSecondsPerDay) {

@@ -47,6 +47,9 @@ class Node {
   std::unique_ptr<League> league_;
 };
 
+// How many times `what` stands in `text`.
+int Count(const std::string& text, const std::string& what);
+
 class LeagueNet {
  public:
   // A hub (700:1/1) and `boards` members 700:1/2, 700:1/3, ...
@@ -60,6 +63,9 @@ class LeagueNet {
   void pollAll();
   // The hub's first round, sent out and taken in by every board.
   void startLeague();
+  // Every board's mail reaches the hub, which answers; each board takes the
+  // answer in.
+  void answer();
   void advance(double seconds);
   ClockReading clock;
 

@@ -15,20 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-int Count(const std::string& text, const std::string& what) {
-  int n = 0;
-  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
-
-// The hub answers, and each board takes the answer in.
-void Answer(LeagueNet& net) {
-  net.pollAll();
-  net.hub().league().RunLeagueCommand(TestSafe());
-  net.pollAll();
-  for (int n = 1; n <= net.boards(); ++n) net.board(n).league().RunLeagueCommand({});
-}
-
 TEST(LeagueRounds, AClaimGoesToTheHubAndEveryoneAgreesOnTheChampion) {
   LeagueNet net(2);
   net.startLeague();
@@ -40,7 +26,7 @@ TEST(LeagueRounds, AClaimGoesToTheHubAndEveryoneAgreesOnTheChampion) {
   ASSERT_TRUE(net.board(1).state().claim);
   EXPECT_EQ(net.board(1).state().claim->caller, "JOHN DOE");
   EXPECT_EQ(ChampionOf(net.board(1).state()), "none");  // claimed here, not yet decided
-  Answer(net);
+  net.answer();
   for (Node* node : {&net.hub(), &net.board(1), &net.board(2)}) {
     EXPECT_EQ(ChampionOf(node->state()), "JOHN DOE@700:1/2");
     EXPECT_EQ(node->state().round.champion->boardName, "Board 1");  // as the hub names it
@@ -62,7 +48,7 @@ TEST(LeagueRounds, TwoClaimsInOnePollGiveOneChampionAndBothAreTold) {
   // past the file system's coarse clock, so that the two arrivals differ
   std::this_thread::sleep_for(std::chrono::milliseconds(30));
   net.carry(net.board(1), net.hub());
-  Answer(net);
+  net.answer();
   for (Node* node : {&net.hub(), &net.board(1), &net.board(2)}) EXPECT_EQ(ChampionOf(node->state()), "SECOND@700:1/3");
   EXPECT_EQ(net.board(2).state().claim->verdict, Verdict::kWon);
   EXPECT_EQ(net.board(1).state().claim->verdict, Verdict::kLost);
@@ -95,7 +81,7 @@ TEST(LeagueRounds, ABoardJoiningMidRoundSaysHelloAndGetsTheRound) {
   fs::remove(net.hub().outbound() + "/00010003.flo");
   net.board(2).league().RunLeagueCommand({});
   EXPECT_EQ(net.board(2).filesIn("LEAGUE/spool").size(), 1u);  // its hello
-  Answer(net);
+  net.answer();
   EXPECT_EQ(net.board(2).state().round.number, 1u);
   EXPECT_EQ(ChampionOf(net.board(2).state()), "JOHN@700:1/2");
   EXPECT_NE(net.hub().log().find("hello from 700:1/3"), std::string::npos);
@@ -160,7 +146,7 @@ TEST(LeagueFaults, WhileTheHubIsDownTheClaimWaitsOnceInTheOutbound) {
   }
   EXPECT_EQ(net.board(1).filesIn("LEAGUE/spool").size(), 1u);
   EXPECT_EQ(net.carry(net.board(1), net.hub()), 1);
-  Answer(net);
+  net.answer();
   EXPECT_EQ(ChampionOf(net.board(1).state()), "PATIENT@700:1/2");
 }
 
@@ -178,11 +164,11 @@ TEST(LeagueFaults, AClaimLostOnTheWayIsSentAgainAndCountsOnce) {
   net.advance(kResendSeconds);
   net.board(1).league().RunLeagueCommand({});
   EXPECT_EQ(net.board(1).filesIn("LEAGUE/spool").size(), 1u);
-  Answer(net);
+  net.answer();
   EXPECT_EQ(ChampionOf(net.hub().state()), "AGAIN@700:1/2");
   // The first sending turns up after all: answered alike, nothing changes.
   fs::copy_file(kept, net.hub().inbound() + "/" + fs::path(original).filename().string());
-  Answer(net);
+  net.answer();
   EXPECT_EQ(Count(net.hub().log(), "on round 1: won"), 1);
   EXPECT_NE(net.hub().log().find("again: won"), std::string::npos);
   EXPECT_EQ(Count(net.hub().bulletin(), "AGAIN From: A"), 1);
@@ -196,7 +182,7 @@ TEST(LeagueFaults, AResetWhileClaimsAreOnTheWayAnswersThemRoundClosed) {
   net.startLeague();
   net.board(1).league().Claim(1, "TOO LATE", "A", 1);
   net.hub().league().StartNextRound(TestSafe("Next"));
-  Answer(net);
+  net.answer();
   EXPECT_EQ(net.board(1).state().round.number, 2u);
   EXPECT_FALSE(net.board(1).state().claim);  // the old round's claim is done with
   EXPECT_EQ(ChampionOf(net.hub().state()), "none");
@@ -267,7 +253,7 @@ TEST(LeagueTrust, TextsFromOtherBoardsArriveCleaned) {
   LeagueNet net(1);
   net.startLeague();
   net.board(1).league().Claim(1, "EVIL\x1b]52;c;AAAA\x07", "CITY\x1b[2J\x7f", 1);
-  Answer(net);
+  net.answer();
   const Champion champion = *net.board(1).state().round.champion;
   EXPECT_EQ(champion.caller, "EVIL?]52;c;AAAA?");
   EXPECT_EQ(champion.city, "CITY?[2J?");
