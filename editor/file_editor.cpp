@@ -86,7 +86,7 @@ bool FileEditor::ReadFile() {
       all.push_back(line);
       return true;
     });
-    all = file_.arrange(all);
+    all = file_.arrange(all, file_.lines);
     if (all.size() < file_.lines.size()) throw RunError(error_code::kInputPastEnd, "short");
     linesAfter_.assign(all.begin() + static_cast<std::ptrdiff_t>(file_.lines.size()), all.end());
     all.resize(file_.lines.size());

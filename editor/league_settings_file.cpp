@@ -1,5 +1,7 @@
 #include "editor/league_settings_file.h"
 
+#include <algorithm>
+#include <iterator>
 #include <ostream>
 
 #include "league/address.h"
@@ -57,21 +59,39 @@ LinePrompt Prompt(const std::string& heading, std::vector<std::string> help, std
   return {texts, AnswerInput::kField, length, prompt, std::move(rule), kLongestPath};
 }
 
-// A file the door can read comes back in the order the table lists its
-// settings, its member lines after them; any other is taken line by line.
-std::vector<std::string> Arranged(const std::vector<std::string>& lines) {
+bool IsComment(const std::string& line) { return !line.empty() && line[0] == '#'; }
+
+std::string KeywordOf(const std::string& line) { return line.substr(0, line.find_first_of(" \t")); }
+
+// A file the door can read comes back as the door reads it: the table's
+// settings in its order, the member lines after them, then its comments.
+// Any other is arranged by keyword: each of the table's lines takes the
+// first line of its keyword (or the keyword alone), and every other line
+// follows as it stands, so that an edit overwrites no line of another kind.
+std::vector<std::string> Arranged(const std::vector<std::string>& lines, const std::vector<SettingsLine>& table) {
   std::string text;
   for (const std::string& line : lines) text += line + "\n";
   std::string problem;
-  auto settings = league::ParseLeagueSettings(text, problem);
-  if (!settings) return lines;
   std::vector<std::string> arranged;
-  const std::string formatted = league::FormatLeagueSettings(*settings);
-  for (std::size_t at = 0; at < formatted.size();) {
-    const std::size_t end = formatted.find("\r\n", at);
-    arranged.push_back(formatted.substr(at, end - at));
-    at = end + 2;
+  if (auto settings = league::ParseLeagueSettings(text, problem)) {
+    const std::string formatted = league::FormatLeagueSettings(*settings);
+    for (std::size_t at = 0; at < formatted.size();) {
+      const std::size_t end = formatted.find("\r\n", at);
+      arranged.push_back(formatted.substr(at, end - at));
+      at = end + 2;
+    }
+    std::copy_if(lines.begin(), lines.end(), std::back_inserter(arranged), IsComment);
+    return arranged;
   }
+  std::vector<bool> taken(lines.size(), false);
+  for (const SettingsLine& entry : table) {
+    std::size_t i = 0;
+    while (i < lines.size() && (taken[i] || IsComment(lines[i]) || KeywordOf(lines[i]) != entry.keyword)) ++i;
+    if (i < lines.size()) taken[i] = true;
+    arranged.push_back(i < lines.size() ? lines[i] : entry.keyword);
+  }
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (!taken[i]) arranged.push_back(lines[i]);
   return arranged;
 }
 

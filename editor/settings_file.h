@@ -57,10 +57,11 @@ struct SettingsFile {
   // or 0 when it chooses none.
   int (*lineChosen)(const std::string& answer);
   std::vector<SettingsLine> lines;
-  // For a file of keyword lines: every line as read put in the table's
-  // order, and what follows the table's lines (a league hub's members) kept
-  // as it is. Unset for a file of just the table's lines.
-  std::function<std::vector<std::string>(const std::vector<std::string>&)> arrange;
+  // For a file of keyword lines: every line as read (and the table's lines)
+  // in, the table's lines in its order out, and after them what else the
+  // file holds (a league hub's members, comments) kept as it is. Unset for
+  // a file of just the table's lines.
+  std::function<std::vector<std::string>(const std::vector<std::string>&, const std::vector<SettingsLine>&)> arrange;
   // The permissions the file always has (a file that holds a key: its
   // owner's alone, even when it was made otherwise by hand); unset, a new
   // file is made 0644 and a file there keeps its own.

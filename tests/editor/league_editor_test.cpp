@@ -100,6 +100,35 @@ TEST_F(LeagueEditor, EditShowsTheKeyMaskedAndKeepsTheHubsMembers) {
   EXPECT_EQ(Mode("LEAGUE.CFG"), 0600u);
 }
 
+// An edit loses no line of the file: a comment of one the door reads, and
+// in one it cannot read (a misspelt keyword), every line not the table's.
+TEST_F(LeagueEditor, AnEditKeepsCommentsAndEveryLineOfAFileTheDoorCannotRead) {
+  const std::string member = "member 700:1/2 " + kKey + " Night Owl BBS";
+  const struct {
+    const char* what;
+    std::string file, kept;
+  } cases[] = {
+      {"readable", "# the hub of the league\naddress 700:1/1\nhub 700:1/1\nname The Hub\noutbound /ob\ninbound /ib\n" +
+                       member + "\n",
+       "# the hub of the league\r\n"},
+      {"misspelt", "address 700:1/1\nhub 700:1/1\nnmae The Hub\n" + member + "\n",
+       "nmae The Hub\r\n" + member + "\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartOver();
+    WriteBytes("LEAGUE.CFG", c.file);
+    Key(" E");
+    Answer("3");
+    Answer("League Hub");
+    Key("X");
+    RunLeagueToExit();
+    const std::string saved = ReadBytes("LEAGUE.CFG");
+    EXPECT_NE(saved.find("name League Hub\r\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find(c.kept), std::string::npos) << saved;
+  }
+}
+
 TEST(LeagueInit, WritesABoardsFileWithAFreshKeyOnceAndTellsTheMemberLine) {
   TempDir dir;
   std::ostringstream out, err;
