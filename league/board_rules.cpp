@@ -5,16 +5,6 @@
 
 namespace zarvo::league {
 
-namespace {
-
-std::optional<std::uint64_t> Count(const std::string& text) {
-  if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos)
-    return std::nullopt;
-  return std::stoull(text);
-}
-
-}  // namespace
-
 void BoardAdoptRound(LeagueState& state, const Round& round, RuleOutput& out) {
   Round& current = state.round;
   if (round.number > current.number) {
@@ -45,7 +35,7 @@ bool BoardTakeIn(LeagueState& state, const Message& message, RuleOutput& out) {
   if (message.kind == Kind::kAck) {
     const Field* ack = FindField(message.body, "ack");
     if (!ack || ack->values.size() != 3) return false;
-    auto claimRound = Count(ack->values[0]), id = Count(ack->values[1]);
+    auto claimRound = ParseCount(ack->values[0]), id = ParseCount(ack->values[1]);
     auto verdict = ParseVerdict(ack->values[2]);
     if (!claimRound || !id || !verdict) return false;
     if (state.claim && state.claim->id == *id) state.claim->verdict = verdict;

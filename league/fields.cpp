@@ -94,4 +94,14 @@ const Field* FindField(const std::vector<Field>& fields, const std::string& key)
   return nullptr;
 }
 
+std::optional<std::uint64_t> ParseCount(const std::string& text) {
+  if (text.empty() || text.size() > 18) return std::nullopt;
+  std::uint64_t value = 0;
+  for (char ch : text) {
+    if (ch < '0' || ch > '9') return std::nullopt;
+    value = value * 10 + static_cast<std::uint64_t>(ch - '0');
+  }
+  return value;
+}
+
 }  // namespace zarvo::league

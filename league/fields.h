@@ -3,6 +3,8 @@
 // values separated by single blanks. A value never holds a blank, a control
 // byte or a percent sign as itself: they are written %XX, so any text
 // (an empty one too) travels as one value and comes back the same.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,10 @@ std::vector<std::string> FieldLines(const std::vector<Field>& fields);
 std::string FormatFields(const std::vector<Field>& fields);
 // Lines ended by LF or CR LF; empty lines are skipped.
 std::vector<Field> ParseFields(const std::string& text);
+
+// A count as every league file writes one: decimal digits alone, at most
+// 18 of them, so that it fits.
+std::optional<std::uint64_t> ParseCount(const std::string& text);
 
 // The values of the first field of that key, or nothing.
 const Field* FindField(const std::vector<Field>& fields, const std::string& key);

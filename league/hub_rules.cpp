@@ -21,12 +21,6 @@ std::vector<Field> AckBody(std::uint64_t round, std::uint64_t id, Verdict verdic
   return body;
 }
 
-std::optional<std::uint64_t> Count(const std::string& text) {
-  if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos)
-    return std::nullopt;
-  return std::stoull(text);
-}
-
 }  // namespace
 
 Verdict HubDecideClaim(const LeagueSettings& settings, LeagueState& state, const Address& from, std::uint64_t round,
@@ -82,7 +76,7 @@ bool HubTakeIn(const LeagueSettings& settings, LeagueState& state, const Message
   const Field* claim = FindField(message.body, "claim");
   if (!claim || claim->values.size() != 6) return false;
   const auto& v = claim->values;
-  auto round = Count(v[0]), id = Count(v[1]), attempts = Count(v[4]);
+  auto round = ParseCount(v[0]), id = ParseCount(v[1]), attempts = ParseCount(v[4]);
   if (!round || !id || !attempts || *attempts > 1000000) return false;
   Champion champion{CleanLeagueText(v[2], kLeagueTextWidth), CleanLeagueText(v[3], kLeagueTextWidth), "",
                     message.from, static_cast<long>(*attempts), CleanLeagueText(v[5], 20)};

@@ -8,12 +8,6 @@ namespace zarvo::league {
 
 namespace {
 
-std::optional<std::uint64_t> Count(const std::string& text) {
-  if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos)
-    return std::nullopt;
-  return std::strtoull(text.c_str(), nullptr, 10);
-}
-
 std::optional<double> Seconds(const std::string& text) {
   char* end = nullptr;
   double value = std::strtod(text.c_str(), &end);
@@ -57,7 +51,7 @@ std::vector<Field> ChampionFields(const std::string& key, const Champion& champi
 std::optional<Champion> ChampionFromField(const Field& field) {
   if (field.values.size() != 6) return std::nullopt;
   auto board = ParseAddress(field.values[3]);
-  auto attempts = Count(field.values[4]);
+  auto attempts = ParseCount(field.values[4]);
   if (!board || !attempts || *attempts > 1000000) return std::nullopt;
   return Champion{CleanLeagueText(field.values[0], kLeagueTextWidth), CleanLeagueText(field.values[1], kLeagueTextWidth),
                   CleanLeagueText(field.values[2], kLeagueTextWidth), *board, static_cast<long>(*attempts),
@@ -116,7 +110,7 @@ bool ReadRoundFields(const std::vector<Field>& fields, Round& round) {
       (field.key == "champion" ? read.champion : read.lastChampion) = champion;
       continue;
     }
-    auto number = field.values.size() == 1 ? Count(field.values[0]) : std::nullopt;
+    auto number = field.values.size() == 1 ? ParseCount(field.values[0]) : std::nullopt;
     if (!number) return false;
     (field.key == "round" ? read.number : read.lastNumber) = *number;
     numbered = numbered || field.key == "round";
@@ -132,7 +126,7 @@ std::optional<LeagueState> ParseState(const std::string& text) {
   if (!ReadRoundFields(all, state.round)) return std::nullopt;
   for (const Field& field : all) {
     const auto& v = field.values;
-    auto one = [&]() { return v.size() == 1 ? Count(v[0]) : std::nullopt; };
+    auto one = [&]() { return v.size() == 1 ? ParseCount(v[0]) : std::nullopt; };
     if (IsRoundKey(field.key)) {
       continue;
     } else if (field.key == "next-sequence") {
@@ -141,7 +135,7 @@ std::optional<LeagueState> ParseState(const std::string& text) {
       state.nextSequence = *n;
     } else if (field.key == "claim") {
       if (v.size() != 9) return std::nullopt;
-      auto round = Count(v[0]), id = Count(v[1]), attempts = Count(v[4]);
+      auto round = ParseCount(v[0]), id = ParseCount(v[1]), attempts = ParseCount(v[4]);
       auto sent = Seconds(v[7]);
       if (!round || !id || !attempts || !sent) return std::nullopt;
       Claim claim{*round, *id, v[2], v[3], static_cast<long>(*attempts), v[5], std::nullopt, *sent, v[8]};
@@ -166,12 +160,12 @@ std::optional<LeagueState> ParseState(const std::string& text) {
       state.taken[*sender] = *set;
     } else if (field.key == "answered") {
       auto member = v.size() == 3 ? ParseAddress(v[0]) : std::nullopt;
-      auto id = member ? Count(v[1]) : std::nullopt;
+      auto id = member ? ParseCount(v[1]) : std::nullopt;
       auto verdict = id ? ParseVerdict(v[2]) : std::nullopt;
       if (!verdict) return std::nullopt;
       state.answered[{*member, *id}] = *verdict;
     } else if (field.key == "box-due") {
-      auto round = v.empty() ? std::nullopt : Count(v[0]);
+      auto round = v.empty() ? std::nullopt : ParseCount(v[0]);
       if (!round) return std::nullopt;
       std::optional<Champion> champion;
       if (v.size() > 1) {

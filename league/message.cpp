@@ -41,16 +41,6 @@ std::string Mac(const std::string& bytes, const std::string& key) {
   return hex;
 }
 
-std::optional<std::uint64_t> ParseCount(const std::string& text) {
-  if (text.empty() || text.size() > 18) return std::nullopt;
-  std::uint64_t value = 0;
-  for (char ch : text) {
-    if (ch < '0' || ch > '9') return std::nullopt;
-    value = value * 10 + static_cast<std::uint64_t>(ch - '0');
-  }
-  return value;
-}
-
 std::optional<Kind> ParseKind(const std::string& name) {
   for (const auto& [kind, text] : kKinds)
     if (name == text) return kind;
