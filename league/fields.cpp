@@ -4,14 +4,14 @@
 
 namespace zarvo::league {
 
-namespace {
-
 int HexDigit(char ch) {
   if (ch >= '0' && ch <= '9') return ch - '0';
   if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
   if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
   return -1;
 }
+
+namespace {
 
 std::vector<std::string> SplitBlanks(const std::string& text) {
   std::vector<std::string> parts;

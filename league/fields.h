@@ -26,6 +26,8 @@ std::string FormatFields(const std::vector<Field>& fields);
 // Lines ended by LF or CR LF; empty lines are skipped.
 std::vector<Field> ParseFields(const std::string& text);
 
+// The value of a hex digit, either case; -1 for any other character.
+int HexDigit(char ch);
 // A count as every league file writes one: decimal digits alone, at most
 // 18 of them, so that it fits.
 std::optional<std::uint64_t> ParseCount(const std::string& text);

@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "league/fields.h"
+
 namespace zarvo::league {
 
 namespace {
@@ -23,13 +25,6 @@ std::pair<std::string, std::string> SplitWord(const std::string& text) {
   if (blank == std::string::npos) return {text, ""};
   std::size_t rest = text.find_first_not_of(" \t", blank);
   return {text.substr(0, blank), rest == std::string::npos ? "" : text.substr(rest)};
-}
-
-int HexValue(char ch) {
-  if (ch >= '0' && ch <= '9') return ch - '0';
-  if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
-  if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
-  return -1;
 }
 
 }  // namespace
@@ -60,14 +55,14 @@ std::optional<Flavour> ParseFlavour(const std::string& name) {
 bool IsKeyText(const std::string& text) {
   if (text.size() != kKeyHexDigits) return false;
   for (char ch : text)
-    if (HexValue(ch) < 0) return false;
+    if (HexDigit(ch) < 0) return false;
   return true;
 }
 
 std::string KeyBytes(const std::string& keyText) {
   std::string bytes;
   for (std::size_t i = 0; i + 1 < keyText.size(); i += 2)
-    bytes += static_cast<char>(HexValue(keyText[i]) * 16 + HexValue(keyText[i + 1]));
+    bytes += static_cast<char>(HexDigit(keyText[i]) * 16 + HexDigit(keyText[i + 1]));
   return bytes;
 }
 
