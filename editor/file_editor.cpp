@@ -38,12 +38,6 @@ std::string ShownValue(const SettingsLine& line, const std::string& stored) {
   return value;
 }
 
-std::string JoinedLines(const std::vector<std::string>& lines) {
-  std::string bytes;
-  for (const std::string& line : lines) bytes += line + "\r\n";
-  return bytes;
-}
-
 // A notice line in the style of the not-found box.
 std::string NoticeLine(const std::string& what) { return "********** " + what + " **********"; }
 
@@ -106,13 +100,9 @@ void FileEditor::WriteFile() {
   try {
     std::vector<std::string> whole = lines_;
     whole.insert(whole.end(), linesAfter_.begin(), linesAfter_.end());
-    std::string name;
-    const std::string directory = files_.resolveDirectory(file_.name, &name);
-    // A new file is made with the file's permissions; one there already (or
-    // made meanwhile) keeps its own unless the file always has its own.
-    if (FileIsThere() || !files_.system().create(directory, name, files_.resolve(file_.name), JoinedLines(whole),
-                                                 file_.fileMode.value_or(0644)))
-      files_.replace(file_.name, whole, file_.fileMode);
+    // A new file is made with the file's permissions (0644 when it has none
+    // of its own); one there already keeps its own unless it has its own.
+    files_.replace(file_.name, whole, file_.fileMode);
   } catch (const RunError&) {
     ShowFileNotice(pc_, NoticeLine(file_.name + " could not be written..."),
                    NoticeLine(kNotChanged));
