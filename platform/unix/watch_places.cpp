@@ -98,9 +98,10 @@ std::vector<std::string> OwnWatchDirectories() {
   return places;
 }
 
-std::string WhyNotPrivate(const std::string& path, uid_t owner) {
-  struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0) return "";
+namespace {
+
+// Why the entry `info` is no private place of `owner`'s; empty when it is one.
+std::string WhyNotPrivateEntry(const struct stat& info, uid_t owner) {
   if (S_ISLNK(info.st_mode)) return "it is a link";
   if (!S_ISDIR(info.st_mode)) return "it is not a directory";
   if (info.st_uid != owner) return "it belongs to " + UserName(info.st_uid);
@@ -112,10 +113,16 @@ std::string WhyNotPrivate(const std::string& path, uid_t owner) {
   return "";
 }
 
+}  // namespace
+
+std::string WhyNotPrivate(const std::string& path, uid_t owner) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 ? WhyNotPrivateEntry(info, owner) : "";
+}
+
 bool IsPrivateDirectoryOf(const std::string& path, uid_t owner) {
   struct stat info {};
-  return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == owner &&
-         (info.st_mode & 077) == 0;
+  return ::lstat(path.c_str(), &info) == 0 && WhyNotPrivateEntry(info, owner).empty();
 }
 
 bool PreparePrivateDirectory(const std::string& path) {
