@@ -34,15 +34,13 @@ void Door::CheckCarrier() {
 }
 
 void Door::EndCallWhenLineLost() {
-  bool endRequested = endRequested_ && endRequested_();
   if (call.localMode) {
     // No caller to lose: a request to end is the sysop's own, and quiet.
-    if (endRequested) PlainExit();
+    if (EndRequested()) PlainExit();
     return;
   }
-  if (!link_) return;
   // The BBS signals a caller who has hung up; the line itself may not tell.
-  if (endRequested || !CarrierPresent()) CarrierLostExit();
+  if (link_ && CallOver()) CarrierLostExit();
 }
 
 void Door::AwaitLock(int ready, const std::function<bool()>& had) {

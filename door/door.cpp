@@ -105,7 +105,7 @@ void Door::ShowInvalidConfiguration() {
   local.setColours(pc_colour::kBrightWhite, pc_colour::kBlack);
   PrintLocalLine("Stand By . . . .");
   // A request to end cuts the wait short, as in every pause.
-  zarvo::DelaySeconds(console_, 5, {nullptr, [this] { return endRequested_ && endRequested_(); }});
+  zarvo::DelaySeconds(console_, 5, {nullptr, [this] { return EndRequested(); }});
   local.setColours(pc_colour::kLightGrey, pc_colour::kBlack);
 }
 

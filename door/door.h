@@ -188,6 +188,10 @@ class Door {
   // The part of the carrier watch that ends the call: an end request, or a
   // remote caller who has gone.
   void EndCallWhenLineLost();
+  // A request to end the call has come (a signal, or the local terminal gone).
+  bool EndRequested() const { return endRequested_ && endRequested_(); }
+  // The call is to end: an end request, or a remote caller who has gone.
+  bool CallOver() { return EndRequested() || (link_ && !CarrierPresent()); }
   // How the door waits for a lock another process holds (a LockWait):
   // watching the caller's line, ten seconds at most.
   void AwaitLock(int ready, const std::function<bool()>& had);

@@ -82,7 +82,7 @@ void Door::DelaySeconds(std::int16_t seconds) {
   if (link_) link_->flush();
   // A caller who hangs up (or a request to end) is not kept waiting for the
   // rest of the pause: the carrier watch ends the call at once.
-  auto ending = [this] { return (endRequested_ && endRequested_()) || (link_ && !CarrierPresent()); };
+  auto ending = [this] { return CallOver(); };
   zarvo::DelaySeconds(console_, seconds, {link_.get(), ending});
   if (ending()) CheckCarrier();
   ServiceSysopKeys();

@@ -70,7 +70,7 @@ void Door::ProbeCallerTerminal() {
   while (!probe.answered()) {
     double left = deadline - CallSeconds();
     // A caller gone meanwhile is found by the first output's carrier watch.
-    if (left <= 0 || !CarrierPresent() || (endRequested_ && endRequested_())) break;
+    if (left <= 0 || !CarrierPresent() || EndRequested()) break;
     if (!PortHasInput()) {
       console_.sleep(left, false, link_.get());
       continue;
